@@ -1,0 +1,26 @@
+# The two commands: `make run` and `make test`. Both install what is missing first.
+BUILD := build
+CHECK := build/check
+JOBS := $(shell nproc 2>/dev/null || echo 2)
+
+.PHONY: run test bench build deps
+
+deps:
+	@sh scripts/install-deps
+
+# The viewer as users run it: optimised, no sanitizers.
+build: deps
+	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release -DQUINCE_TESTS=OFF >/dev/null
+	@cmake --build $(BUILD) -j $(JOBS)
+
+run: build
+	cd samples && ../$(BUILD)/quince
+
+# Every test, in a build with AddressSanitizer and UndefinedBehaviorSanitizer.
+test: deps
+	@cmake -S . -B $(CHECK) -DCMAKE_BUILD_TYPE=Debug -DQUINCE_SANITIZE=ON -DQUINCE_BENCH=OFF >/dev/null
+	@cmake --build $(CHECK) -j $(JOBS)
+	cd $(CHECK) && ctest --output-on-failure -j $(JOBS)
+
+bench: build
+	@for program in $(BUILD)/bench/*/*_bench; do echo "== $$program"; $$program; done

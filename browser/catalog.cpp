@@ -1,0 +1,6 @@
+#include "browser/catalog.h"
+
+int scan_directory()
+{
+    return -1;
+}

@@ -1,0 +1,5 @@
+#include "browser/panel.h"
+
+void clear_list_area()
+{
+}

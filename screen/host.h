@@ -1,0 +1,22 @@
+#pragma once
+// What a host (terminal, window, test) gives the emulated display beneath the
+// screen verbs. Exactly one host is linked into each program.
+
+// Before the program runs: can a screen be shown here? If not, the host has
+// said why in one line on standard error.
+bool host_start();
+// The mode was just set: take over the display on the first call, and show the
+// cleared screen.
+void host_mode_set();
+// Present the emulated screen and return at the start of the next frame.
+void host_wait_frame();
+// The keystroke that waits next (scan code * 256 + character), left waiting;
+// -1 when none waits. Never blocks.
+int host_peek_keystroke();
+// Present the emulated screen, then wait for a keystroke and take it.
+int host_take_keystroke();
+// True while the emulated display is in its vertical retrace.
+bool host_in_retrace();
+// The program has ended: give the display back to the user, leaving what must
+// stay in view (the credit lines) on the normal screen.
+void host_finish();

@@ -1,0 +1,37 @@
+#pragma once
+// Key values as the program compares them (low 8 bits of read_key), and the
+// BIOS keystrokes (scan code * 256 + character code) that hosts produce.
+
+constexpr int key_home = 71;
+constexpr int key_up = 72;
+constexpr int key_page_up = 73;
+constexpr int key_end = 79;
+constexpr int key_down = 80;
+constexpr int key_page_down = 81;
+constexpr int key_enter = 13;
+constexpr int key_escape = 27;
+
+// Grey cursor-pad keys carry E0h in the character byte.
+constexpr int keystroke_home = 0x47E0;
+constexpr int keystroke_up = 0x48E0;
+constexpr int keystroke_page_up = 0x49E0;
+constexpr int keystroke_left = 0x4BE0;
+constexpr int keystroke_right = 0x4DE0;
+constexpr int keystroke_end = 0x4FE0;
+constexpr int keystroke_down = 0x50E0;
+constexpr int keystroke_page_down = 0x51E0;
+constexpr int keystroke_insert = 0x52E0;
+constexpr int keystroke_delete = 0x53E0;
+constexpr int keystroke_enter = 0x1C0D;
+constexpr int keystroke_keypad_enter = 0xE00D;
+constexpr int keystroke_escape = 0x011B;
+constexpr int keystroke_f1 = 0x3B00;    // F1 to F10 follow at 3Bh to 44h
+constexpr int keystroke_f11 = 0x8500;
+constexpr int keystroke_f12 = 0x8600;
+
+// The key value read_key gives for a keystroke.
+int key_from_keystroke(int keystroke);
+// What key_waiting reports while this keystroke waits: never 0.
+int waiting_from_keystroke(int keystroke);
+// A printable character typed as itself (no scan code needed to tell it apart).
+int keystroke_for_character(unsigned char character);

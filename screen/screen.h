@@ -1,0 +1,43 @@
+#pragma once
+// The text screen and keyboard as the program sees them: colour text mode 3
+// (80 by 25 cells in text memory), the display's preset row scan, a signal once
+// per displayed frame and BIOS-style key values. Every host gives the core these
+// same verbs; nothing above screen/ knows which host it runs on.
+
+constexpr int screen_columns = 80;
+constexpr int screen_rows = 25;
+constexpr int row_bytes = 160;          // one row of Cells: character byte, attribute byte
+constexpr int frame_bytes = 4000;       // a ScreenFrame: 25 rows
+constexpr int window_bytes = 4160;      // a ScreenFrame and the row below it
+constexpr int text_memory_bytes = 32768;
+constexpr int text_mode = 3;
+constexpr unsigned char blank_attribute = 0x07;   // light grey on black
+
+constexpr int port_crt_index = 0x3D4;
+constexpr int port_crt_data = 0x3D5;
+constexpr int port_input_status = 0x3DA;          // bit 3: vertical retrace
+constexpr int crt_preset_row_scan = 0x08;
+
+// The colour text memory; null until map_video_memory. The program writes at
+// most its first window_bytes.
+extern unsigned char *video_memory;
+
+// Mode 3: 80 by 25 colour text, every cell blank with attribute 07h, row scan 0,
+// default cursor. Other modes are not supported and change nothing.
+void set_video_mode(int mode);
+// Hides the cursor until the next mode set.
+void hide_cursor();
+// Points video_memory at the text memory.
+void map_video_memory();
+// Returns at the start of the next displayed frame, never twice in one frame.
+void wait_retrace();
+// The picture starts value scan lines (0 to 15) into the first row; the bottom
+// lines then come from the 26th row of text memory.
+void set_row_scan(int value);
+// Waits for a keystroke: its character code, or 100h plus its scan code for an
+// extended key.
+int read_key();
+// 0 when no keystroke waits, nonzero when one does; never blocks.
+int key_waiting();
+int read_port(int port);
+void write_port(int port, int value);

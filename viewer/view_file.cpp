@@ -1,0 +1,5 @@
+#include "viewer/view_file.h"
+
+void view_file(const char *, int)
+{
+}

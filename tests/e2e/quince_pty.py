@@ -273,6 +273,21 @@ class QuincePty:
                     return predicate(self)
                 time.sleep(min(remaining, 0.05))
 
+    def wait_quiet(self, quiet=0.3, timeout=10.0):
+        """Pumps output until the program has written nothing for `quiet`
+        seconds; False if it was still writing after `timeout` s. For looking
+        at a settled screen; prefer wait_until for a known condition."""
+        deadline = time.monotonic() + timeout
+        while time.monotonic() < deadline:
+            before = len(self.output)
+            start = time.monotonic()
+            while time.monotonic() - start < quiet:
+                if not self.pump(0.05):
+                    return True
+            if len(self.output) == before:
+                return True
+        return False
+
     def wait_exit(self, timeout=10.0):
         """Waits for the program to end, reading all it wrote; its exit status
         (negative: killed by that signal), or None if it still runs."""

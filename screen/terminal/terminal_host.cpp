@@ -23,9 +23,6 @@
 
 namespace {
 
-// Lone Esc against the start of a key sequence: a terminal sends a sequence in
-// one write, so a short wait tells them apart.
-constexpr int escape_wait_ms = 25;
 constexpr int credit_rows = 4;
 
 struct TerminalHost {
@@ -61,15 +58,11 @@ void take_over()
     }
     signals_prepare(terminal.saved_mode);
     signals_arm();
-    cbreak();   // Ctrl+C keeps its default: it ends the program
-    noecho();
-    keypad(stdscr, TRUE);
-    set_escdelay(escape_wait_ms);
+    keys_setup();
     idlok(stdscr, TRUE);      // whole rows that moved are scrolled by the terminal
     scrollok(stdscr, FALSE);
     terminal.colour_depth = detect_colour_depth();
     colour_pairs_setup(terminal.colour_depth);
-    keys_reset();
     frame_clock_start();
 }
 

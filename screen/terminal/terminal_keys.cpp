@@ -14,6 +14,9 @@ constexpr int keystroke_tab = 0x0F09;
 constexpr int keystroke_back_tab = 0x0F00;
 constexpr int keystroke_backspace = 0x0E08;
 constexpr int keystroke_control_at = 0x0300;   // Ctrl+2: the BIOS's zero character
+// Lone Esc against the start of a key sequence: a terminal sends a sequence in
+// one write, so a short wait tells them apart.
+constexpr int escape_wait_ms = 25;
 constexpr int longest_unknown_sequence = 32;   // bytes skipped after ESC [ at most
 
 struct KeyQueue {
@@ -127,8 +130,12 @@ int keystroke_from_code_point(unsigned int code_point)
     return character < 0 ? -1 : keystroke_for_character(static_cast<unsigned char>(character));
 }
 
-void keys_reset()
+void keys_setup()
 {
+    cbreak();   // Ctrl+C keeps its default: it ends the program
+    noecho();
+    keypad(stdscr, TRUE);
+    set_escdelay(escape_wait_ms);
     queue.first = 0;
     queue.count = 0;
 }

@@ -17,7 +17,7 @@ constexpr int unknown_cell = -1;
 
 struct Presenter {
     int shown[screen_rows][screen_columns];   // cells as last drawn, or unknown_cell
-    int colour_depth;                                    // ColourDepth in use
+    CellLook looks[256];                                 // look of each attribute byte
     bool full_redraw;                                    // clear the terminal first
     int cursor_shown;                                    // 0 hidden, 1 shown, -1 unknown
 };
@@ -26,7 +26,7 @@ Presenter presenter;
 
 void draw_cell(int y, int x, unsigned char character, unsigned char attribute)
 {
-    CellLook look = cell_look(attribute, presenter.colour_depth);
+    const CellLook &look = presenter.looks[attribute];
     attr_t attributes = A_NORMAL;
     if (look.bold)
         attributes |= A_BOLD;
@@ -36,7 +36,8 @@ void draw_cell(int y, int x, unsigned char character, unsigned char attribute)
         attributes |= A_REVERSE;
     wchar_t glyph[2] = {static_cast<wchar_t>(cp437_code_points[character]), 0};
     cchar_t cell;
-    setcchar(&cell, glyph, attributes, 0, &look.pair);
+    int pair = look.pair;
+    setcchar(&cell, glyph, attributes, 0, &pair);
     // The bottom-right cell cannot move the cursor on; the cell is drawn anyway.
     mvwadd_wch(stdscr, y, x, &cell);
 }
@@ -67,7 +68,9 @@ void present_invalidate(int colour_depth)
     for (auto &row : presenter.shown)
         for (int &cell : row)
             cell = unknown_cell;
-    presenter.colour_depth = colour_depth;
+    // Colour choice searches the palette: done once per attribute, not per cell.
+    for (int attribute = 0; attribute < 256; attribute++)
+        presenter.looks[attribute] = cell_look(static_cast<unsigned char>(attribute), colour_depth);
     presenter.full_redraw = true;
     presenter.cursor_shown = -1;
 }

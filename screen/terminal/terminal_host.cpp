@@ -39,15 +39,6 @@ bool utf8_locale()
     return codeset != nullptr && std::strcmp(codeset, "UTF-8") == 0;
 }
 
-int detect_colour_depth()
-{
-    if (!has_colors())
-        return ColourNone;
-    start_color();
-    bool direct = tigetflag("RGB") > 0 || COLORS >= 0x1000000;
-    return colour_depth_for(COLORS, COLOR_PAIRS, direct);
-}
-
 void take_over()
 {
     tcgetattr(STDIN_FILENO, &terminal.saved_mode);
@@ -61,7 +52,7 @@ void take_over()
     keys_setup();
     idlok(stdscr, TRUE);      // whole rows that moved are scrolled by the terminal
     scrollok(stdscr, FALSE);
-    terminal.colour_depth = detect_colour_depth();
+    terminal.colour_depth = terminal_colour_depth();
     colour_pairs_setup(terminal.colour_depth);
     frame_clock_start();
 }
@@ -74,6 +65,7 @@ void present()
 void read_keys(bool wait)
 {
     if (keys_read(wait)) {
+        signals_resized();
         present_invalidate(terminal.colour_depth);
         present();
     }

@@ -39,6 +39,18 @@ bool utf8_locale()
     return codeset != nullptr && std::strcmp(codeset, "UTF-8") == 0;
 }
 
+bool capability_present(const char *name)
+{
+    char *sequence = tigetstr(name);
+    return sequence != nullptr && sequence != reinterpret_cast<char *>(-1);
+}
+
+void send_capability(const char *name)
+{
+    if (capability_present(name))
+        putp(tigetstr(name));
+}
+
 void take_over()
 {
     tcgetattr(STDIN_FILENO, &terminal.saved_mode);
@@ -144,11 +156,14 @@ void host_finish()
         return;
     signals_disarm();
     endwin();
+    // Without an alternate screen the user's screen is lost already: clear
+    // ours too, so that the credits stand in the top-left corner as on the
+    // program's last screen.
+    if (!capability_present("rmcup"))
+        send_capability("clear");
     // endwin shows the cursor on most terminals; say it once more, since a
     // shell without a cursor is unusable.
-    char *show_cursor = tigetstr("cnorm");
-    if (show_cursor != nullptr && show_cursor != reinterpret_cast<char *>(-1))
-        putp(show_cursor);
+    send_capability("cnorm");
     std::fflush(stdout);
     for (int row = 0; row < credit_rows; row++)
         print_credit_row(row);

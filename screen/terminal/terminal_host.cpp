@@ -126,8 +126,9 @@ void host_mode_set()
 
 void host_wait_frame()
 {
+    // Keys (and resizes) are read when the program looks for them, once a
+    // frame in the view; the wait itself only sleeps and presents.
     frame_clock_wait();
-    read_keys(false);
     present();
 }
 

@@ -1,22 +1,64 @@
-// Reads the terminal description without sending anything, so the screen
-// stays untouched until the program sets its mode.
+// Reads terminal descriptions without sending anything, so the screen stays
+// untouched until the program sets its mode.
 #include "screen/terminal/terminal_check.h"
 
 #include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include <curses.h>
 #include <term.h>
 
 namespace {
 
-constexpr int problem_capacity = 160;   // bytes of the message, terminator included
+constexpr int message_capacity = 160;     // bytes of the message, terminator included
+constexpr int type_capacity = 128;        // bytes of a terminal type name, terminator included
+constexpr int direct_colours = 0x1000000;
 
-char problem[problem_capacity];
+struct TerminalCheck {
+    char problem[message_capacity];   // the message terminal_problem gives
+    char type[type_capacity];         // the description terminal_type gives
+};
+
+TerminalCheck check;
+
+bool announces_direct_colour()
+{
+    const char *colour_term = std::getenv("COLORTERM");
+    return colour_term != nullptr
+        && (std::strcmp(colour_term, "truecolor") == 0 || std::strcmp(colour_term, "24bit") == 0);
+}
+
+// Loads description `type` and tells whether it takes 24-bit colour values.
+bool loads_with_direct_colour(const char *type)
+{
+    int error = 0;
+    if (setupterm(type, STDOUT_FILENO, &error) != OK)
+        return false;
+    bool direct = tigetflag("RGB") > 0 || tigetnum("colors") >= direct_colours;
+    del_curterm(cur_term);
+    return direct;
+}
 
 }  // namespace
+
+bool direct_variant(const char *type, char *out, int capacity)
+{
+    const char suffix[] = "-256color";
+    const char direct[] = "-direct";
+    int length = static_cast<int>(std::strlen(type));
+    int suffix_length = static_cast<int>(sizeof suffix) - 1;
+    int base = length;
+    if (length > suffix_length && std::strcmp(type + length - suffix_length, suffix) == 0)
+        base = length - suffix_length;
+    if (base + static_cast<int>(sizeof direct) > capacity)
+        return false;
+    std::memcpy(out, type, base);
+    std::memcpy(out + base, direct, sizeof direct);
+    return true;
+}
 
 const char *terminal_problem()
 {
@@ -25,18 +67,34 @@ const char *terminal_problem()
     const char *type = std::getenv("TERM");
     if (type == nullptr || type[0] == 0)
         return "quince: TERM is not set, so the terminal cannot be used";
+    if (std::strlen(type) >= type_capacity) {
+        std::snprintf(check.problem, sizeof check.problem, "quince: terminal type name too long");
+        return check.problem;
+    }
     int error = 0;
-    if (setupterm(nullptr, STDOUT_FILENO, &error) != OK) {
-        std::snprintf(problem, sizeof problem, "quince: unknown terminal type \"%s\"", type);
-        return problem;
+    if (setupterm(type, STDOUT_FILENO, &error) != OK) {
+        std::snprintf(check.problem, sizeof check.problem,
+                      "quince: unknown terminal type \"%s\"", type);
+        return check.problem;
     }
     char *move_sequence = tigetstr("cup");
     bool addressable = move_sequence != nullptr && move_sequence != reinterpret_cast<char *>(-1);
+    bool direct = tigetflag("RGB") > 0 || tigetnum("colors") >= direct_colours;
     del_curterm(cur_term);
     if (!addressable) {
-        std::snprintf(problem, sizeof problem,
+        std::snprintf(check.problem, sizeof check.problem,
                       "quince: terminal type \"%s\" cannot place the cursor", type);
-        return problem;
+        return check.problem;
     }
+    std::strcpy(check.type, type);
+    char variant[type_capacity];
+    if (!direct && announces_direct_colour() && direct_variant(type, variant, sizeof variant)
+        && loads_with_direct_colour(variant))
+        std::strcpy(check.type, variant);
     return nullptr;
+}
+
+const char *terminal_type()
+{
+    return check.type;
 }

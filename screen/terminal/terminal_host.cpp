@@ -54,7 +54,7 @@ void send_capability(const char *name)
 void take_over()
 {
     tcgetattr(STDIN_FILENO, &terminal.saved_mode);
-    terminal.screen = newterm(nullptr, stdout, stdin);
+    terminal.screen = newterm(terminal_type(), stdout, stdin);
     if (terminal.screen == nullptr) {
         std::fputs("quince: the terminal cannot be set up for full-screen use\n", stderr);
         std::exit(1);

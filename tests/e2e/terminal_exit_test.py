@@ -113,6 +113,24 @@ class NoTerminal(unittest.TestCase):
                 self.assertIn(term_type, term.stderr_text())
 
 
+class Colours(unittest.TestCase):
+    def test_colour_depth_follows_the_terminal(self):
+        # The blank screen's light grey on black, as each terminal is told it.
+        cases = [
+            ("xterm-256color", {}, b"\x1b[38;5;248m"),
+            ("xterm-256color", {"COLORTERM": "truecolor"}, b"\x1b[38:2::170:170:170m"),
+            ("xterm-direct", {}, b"\x1b[38:2::170:170:170m"),
+            ("linux", {}, b"\x1b[37m"),
+        ]
+        for term_type, env, sequence in cases:
+            with self.subTest(term_type, **env), tempfile.TemporaryDirectory() as folder, \
+                    QuincePty([QUINCE], cwd=folder, term=term_type, env=env) as term:
+                self.assertTrue(term.wait_until(lambda t: sequence in t.output),
+                                term.output[-300:])
+                term.key("esc")
+                self.assertEqual(term.wait_exit(), 0)
+
+
 class Placement(unittest.TestCase):
     def test_centred_in_a_large_terminal_and_clipped_after_shrinking(self):
         with tempfile.TemporaryDirectory() as folder, \

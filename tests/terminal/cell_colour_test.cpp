@@ -7,6 +7,7 @@
 #include <set>
 
 #include "screen/terminal/cell_colour.h"
+#include "screen/terminal/terminal_check.h"
 
 namespace {
 
@@ -122,6 +123,32 @@ TEST(CellColour, PairsDefinedOnTheTerminalMatchTheLooks)
         std::fclose(output);
         std::fclose(input);
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(DirectColour, VariantNames)
+{
+    struct Case {
+        const char *type;
+        const char *variant;
+    };
+    const Case cases[] = {
+        {"xterm-256color", "xterm-direct"},
+        {"tmux-256color", "tmux-direct"},
+        {"xterm", "xterm-direct"},
+        {"-256color", "-256color-direct"},
+    };
+    for (const Case &c : cases) {
+        char out[32];
+        ASSERT_TRUE(direct_variant(c.type, out, sizeof out)) << c.type;
+        EXPECT_STREQ(out, c.variant);
+    }
+    char small[13];   // "xterm-direct" and its terminator, exactly
+    EXPECT_FALSE(direct_variant("konsole-256color", small, sizeof small));
+    EXPECT_TRUE(direct_variant("xterm", small, sizeof small));
 }
 
 }  // namespace

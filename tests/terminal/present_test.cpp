@@ -238,4 +238,37 @@ TEST_F(PresentOnTerminal, AnUnchangedFrameSendsNothingAndOneCellLittle)
     EXPECT_EQ(bytes_sent_by(9), 0);
 }
 
+// On a terminal that takes 24-bit colour the VGA colours go out exactly.
+TEST(PresentDirectColour, ExactPaletteValuesAreSent)
+{
+    std::setlocale(LC_CTYPE, "C.UTF-8");
+    FILE *output = std::tmpfile();
+    FILE *input = std::fopen("/dev/null", "r");
+    SCREEN *terminal = newterm("xterm-direct", output, input);
+    ASSERT_NE(terminal, nullptr) << "xterm-direct comes with Debian's ncurses-term";
+    resize_term(screen_rows, screen_columns);
+    int depth = terminal_colour_depth();
+    ASSERT_EQ(depth, ColourDirect);
+    colour_pairs_setup(depth);
+    present_invalidate(depth);
+    unsigned char memory[window_bytes] = {};
+    for (int cell = 0; cell < screen_rows * screen_columns; cell++) {
+        memory[cell * 2] = 0xDB;
+        memory[cell * 2 + 1] = cell < 1000 ? 0x06 : 0x1E;   // brown on black, yellow on blue
+    }
+    present_frame(memory, 0, false);
+    std::fflush(output);
+    std::string bytes(static_cast<size_t>(std::ftell(output)), '\0');
+    ASSERT_EQ(pread(fileno(output), bytes.data(), bytes.size(), 0),
+              static_cast<ssize_t>(bytes.size()));
+    EXPECT_NE(bytes.find("38:2::170:85:0m"), std::string::npos);    // brown AA5500h
+    EXPECT_NE(bytes.find("48:2::1:1:1m"), std::string::npos);       // black, past the palette
+    EXPECT_NE(bytes.find("38:2::255:255:85m"), std::string::npos);  // yellow FFFF55h
+    EXPECT_NE(bytes.find("48:2::0:0:170m"), std::string::npos);     // blue 0000AAh
+    endwin();
+    delscreen(terminal);
+    std::fclose(output);
+    std::fclose(input);
+}
+
 }  // namespace

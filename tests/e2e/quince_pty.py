@@ -19,8 +19,9 @@ the blink attribute, which plain pyte ignores. Named keys are sent as an xterm
 sends them (cursor keys follow the application-cursor mode the program chose).
 Never assert after a fixed sleep: poll with `wait_until(predicate, timeout)`,
 which pumps output until the predicate (given this object) holds, and returns
-False on timeout. `wait_exit()` returns the exit status, negative for a signal,
-as subprocess does. Cells are `cell(x, y)` with x the column and y the row,
+False on timeout; `wait_quiet()` waits until output pauses. `wait_exit()`
+returns the exit status, negative for a signal, as subprocess does; `resize`,
+`signal` and `stderr_text()` do what they say. Cells are `cell(x, y)` with x the column and y the row,
 both from 0; colours are pyte's names ("default", "red", ...) or six hex digits
 ("aa5500") for 256-colour and direct-colour values.
 """

@@ -105,7 +105,7 @@ bool host_start()
 {
     // Glyphs of code page 437 need Unicode: keep the user's locale if it is
     // UTF-8, else take the C library's UTF-8 locale.
-    std::setlocale(LC_ALL, "");
+    std::setlocale(LC_CTYPE, "");
     if (!utf8_locale())
         std::setlocale(LC_CTYPE, "C.UTF-8");
     const char *problem = terminal_problem();

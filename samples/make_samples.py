@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Makes quince's sample art: the files `make run` opens the viewer on.
 
-    python3 samples/make_samples.py    # rewrites the files beside this script
+    python3 samples/make_samples.py          # rewrites the files beside this script
+    python3 samples/make_samples.py FOLDER   # writes them into FOLDER instead
 
 Every piece is drawn here from code, so the samples are ours to ship:
 palette.ans (the sixteen colours), orchard.ans (a tall scene to scroll
@@ -14,6 +15,7 @@ file limit. Standard library only; the same run gives the same bytes.
 import math
 import os
 import random
+import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 WIDTH = 80
@@ -492,9 +494,9 @@ NFO = r"""
 """
 
 
-def write(name, data):
+def write(folder, name, data):
     assert len(data) < LOAD_LIMIT, (name, len(data))
-    with open(os.path.join(HERE, name), "wb") as out:
+    with open(os.path.join(folder, name), "wb") as out:
         out.write(data)
     print("%-12s %6d bytes" % (name, len(data)))
 
@@ -506,10 +508,11 @@ def text_lines(text):
 
 
 def main():
-    write("palette.ans", to_ansi(palette()))
-    write("orchard.ans", to_ansi(orchard()))
-    write("diagram.asc", to_text(text_lines(DIAGRAM)))
-    write("quince.nfo", to_text(text_lines(NFO)))
+    folder = sys.argv[1] if len(sys.argv) > 1 else HERE
+    write(folder, "palette.ans", to_ansi(palette()))
+    write(folder, "orchard.ans", to_ansi(orchard()))
+    write(folder, "diagram.asc", to_text(text_lines(DIAGRAM)))
+    write(folder, "quince.nfo", to_text(text_lines(NFO)))
 
 
 if __name__ == "__main__":

@@ -56,6 +56,8 @@ class EscapeAtOnce(unittest.TestCase, TerminalRestored):
     def test_credits_stay_on_the_normal_screen(self):
         with tempfile.TemporaryDirectory() as folder, start(folder) as term:
             self.assertTrue(term.wait_until(taken_over), term.output[-400:])
+            # Nothing reached the terminal before the full screen was entered.
+            self.assertTrue(term.output.startswith(PROMPT.encode() + b"\r\n" + ENTER_ALTERNATE))
             term.key("esc")
             self.assertEqual(term.wait_exit(), 0, term.stderr_text())
             self.assert_terminal_given_back(term)

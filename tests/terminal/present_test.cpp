@@ -94,16 +94,18 @@ protected:
         return std::ftell(output) - before;
     }
 
-    // The character and colour pair ncurses holds for a screen cell.
-    void shown(int y, int x, wchar_t *glyph, int *pair)
+    // The character, colour pair and attributes ncurses holds for a screen cell.
+    void shown(int y, int x, wchar_t *glyph, int *pair, attr_t *attributes = nullptr)
     {
         cchar_t cell;
         mvwin_wch(stdscr, y, x, &cell);
         wchar_t text[CCHARW_MAX + 1] = {};
-        attr_t attributes = 0;
+        attr_t held = 0;
         short short_pair = 0;
-        getcchar(&cell, text, &attributes, &short_pair, pair);
+        getcchar(&cell, text, &held, &short_pair, pair);
         *glyph = text[0];
+        if (attributes != nullptr)
+            *attributes = held;
     }
 
     unsigned char memory[window_bytes];
@@ -114,7 +116,7 @@ protected:
 
 TEST_F(PresentOnTerminal, EveryCodeShowsAsItsGlyphNeverAsAControl)
 {
-    // All 256 codes, ESC (1Bh) among them, in every colour.
+    // All 256 codes, ESC (1Bh) among them, in every colour, blinking or not.
     for (int cell = 0; cell < screen_rows * screen_columns; cell++) {
         memory[cell * 2] = static_cast<unsigned char>(cell);
         memory[cell * 2 + 1] = static_cast<unsigned char>(cell / 7);
@@ -123,8 +125,11 @@ TEST_F(PresentOnTerminal, EveryCodeShowsAsItsGlyphNeverAsAControl)
     for (int cell = 0; cell < screen_rows * screen_columns; cell++) {
         wchar_t glyph = 0;
         int pair = -1;
-        shown(cell / screen_columns, cell % screen_columns, &glyph, &pair);
+        attr_t attributes = 0;
+        shown(cell / screen_columns, cell % screen_columns, &glyph, &pair, &attributes);
         unsigned char character = static_cast<unsigned char>(cell);
+        bool blinking = (memory[cell * 2 + 1] & 0x80) != 0;
+        EXPECT_EQ((attributes & A_BLINK) != 0, blinking) << cell;
         EXPECT_EQ(static_cast<unsigned>(glyph), cp437_code_points[character]) << cell;
         EXPECT_GE(static_cast<unsigned>(glyph), 0x20u) << cell;
         EXPECT_FALSE(glyph >= 0x7F && glyph < 0xA0) << cell;

@@ -21,6 +21,20 @@ constexpr int keystroke_control_at = 0x0300;   // Ctrl+2: the BIOS's zero charac
 constexpr int escape_wait_ms = 25;
 constexpr int longest_unknown_sequence = 32;   // bytes skipped after ESC [ at most
 
+struct KeySequence {
+    const char *sequence;
+    int key_code;
+};
+
+const KeySequence other_key_sequences[] = {
+    {"\033[A", KEY_UP}, {"\033[B", KEY_DOWN}, {"\033[C", KEY_RIGHT}, {"\033[D", KEY_LEFT},
+    {"\033OA", KEY_UP}, {"\033OB", KEY_DOWN}, {"\033OC", KEY_RIGHT}, {"\033OD", KEY_LEFT},
+    {"\033[H", KEY_HOME}, {"\033[F", KEY_END}, {"\033OH", KEY_HOME}, {"\033OF", KEY_END},
+    {"\033[1~", KEY_HOME}, {"\033[4~", KEY_END}, {"\033[7~", KEY_HOME}, {"\033[8~", KEY_END},
+    {"\033[5~", KEY_PPAGE}, {"\033[6~", KEY_NPAGE}, {"\033[2~", KEY_IC}, {"\033[3~", KEY_DC},
+    {"\033OM", KEY_ENTER},
+};
+
 struct KeyQueue {
     int keystrokes[key_queue_capacity];   // ring of keystrokes, oldest at `first`
     int first;                            // index of the oldest, 0 to capacity - 1
@@ -141,6 +155,11 @@ void keys_setup()
     noecho();
     keypad(stdscr, TRUE);
     set_escdelay(escape_wait_ms);
+    // The terminal description names the keys as the terminal sends them in
+    // keypad mode. Until that mode is back (after a suspend, say) and on
+    // terminals that ignore it, the keys come in their other common forms.
+    for (const KeySequence &key : other_key_sequences)
+        define_key(key.sequence, key.key_code);
     queue.first = 0;
     queue.count = 0;
 }

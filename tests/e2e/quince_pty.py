@@ -13,7 +13,8 @@ python3-pyte):
 
 The program gets a terminal of the given size, TERM (xterm-256color unless told
 otherwise), a UTF-8 locale and ASAN_OPTIONS=detect_leaks=0; `env` adds to or
-overrides that environment. Everything the program writes is kept in `output`
+overrides that environment. Standard error goes to a file (`stderr_text()`),
+or to the terminal with stderr_to_terminal=True (for an interactive shell). Everything the program writes is kept in `output`
 (raw bytes) and fed to a pyte screen that also models the alternate screen and
 the blink attribute, which plain pyte ignores. Named keys are sent as an xterm
 sends them (cursor keys follow the application-cursor mode the program chose).
@@ -144,7 +145,7 @@ class QuincePty:
     """A program running in a pseudo-terminal, read back through pyte."""
 
     def __init__(self, argv, cwd=None, env=None, columns=80, lines=25,
-                 term="xterm-256color"):
+                 term="xterm-256color", stderr_to_terminal=False):
         self.columns = columns
         self.lines = lines
         self.screen = Screen(columns, lines)
@@ -168,7 +169,8 @@ class QuincePty:
         try:
             self.process = subprocess.Popen(
                 argv, cwd=cwd, env=environment, stdin=slave, stdout=slave,
-                stderr=self._stderr, start_new_session=True,
+                stderr=slave if stderr_to_terminal else self._stderr,
+                start_new_session=True,
                 preexec_fn=lambda: fcntl.ioctl(0, termios.TIOCSCTTY, 0))
         finally:
             os.close(slave)

@@ -95,6 +95,27 @@ class EndedBySignal(unittest.TestCase, TerminalRestored):
                 self.assertNotIn(CREDITS[0], term.display_text())
 
 
+class Suspend(unittest.TestCase):
+    def test_ctrl_z_gives_the_shell_back_and_fg_resumes(self):
+        with tempfile.TemporaryDirectory() as folder, \
+                QuincePty(["bash", "--norc", "--noprofile", "-i"], cwd=folder,
+                          env={"PS1": "$ "}, stderr_to_terminal=True) as term:
+            self.assertTrue(term.wait_until(lambda t: t.line(0).startswith("$")))
+            term.send("'%s'\r" % QUINCE)
+            self.assertTrue(term.wait_until(taken_over), term.output[-400:])
+            term.send(b"\x1a")
+            self.assertTrue(term.wait_until(
+                lambda t: not t.in_alternate_screen() and "Stopped" in t.display_text()))
+            self.assertTrue(term.cursor()[2])
+            term.send("fg\r")
+            self.assertTrue(term.wait_until(taken_over), term.output[-400:])
+            term.key("esc")
+            self.assertTrue(term.wait_until(
+                lambda t: not t.in_alternate_screen() and CREDITS[3] in t.display_text()))
+            term.send("exit $?\r")
+            self.assertEqual(term.wait_exit(), 0)
+
+
 class NoTerminal(unittest.TestCase):
     def test_pipes_instead_of_a_terminal(self):
         result = subprocess.run([QUINCE], stdin=subprocess.DEVNULL, capture_output=True,

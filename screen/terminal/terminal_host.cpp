@@ -59,18 +59,23 @@ void take_over()
         std::fputs("quince: the terminal cannot be set up for full-screen use\n", stderr);
         std::exit(1);
     }
-    signals_prepare(terminal.saved_mode);
-    signals_arm();
     keys_setup();
     idlok(stdscr, TRUE);      // whole rows that moved are scrolled by the terminal
     scrollok(stdscr, FALSE);
     terminal.colour_depth = terminal_colour_depth();
     colour_pairs_setup(terminal.colour_depth);
+    signals_prepare(terminal.saved_mode);
+    signals_arm();
     frame_clock_start();
 }
 
 void present()
 {
+    // Back from a suspension: the terminal shows nothing of ours any more.
+    if (signals_take_resumed()) {
+        clearok(curscr, TRUE);
+        present_invalidate(terminal.colour_depth);
+    }
     present_frame(vga.text_memory, vga_row_scan(), vga_cursor_visible());
 }
 
@@ -79,8 +84,9 @@ void read_keys(bool wait)
     if (keys_read(wait)) {
         signals_resized();
         present_invalidate(terminal.colour_depth);
-        present();
     }
+    // A wait ends early after a resize or a suspension: show the screen anew.
+    present();
 }
 
 // One credit row as UTF-8: zero bytes shown as blanks, trailing blanks left off.

@@ -1,66 +1,115 @@
-// Only async-signal-safe calls in the handler: write(2), tcsetattr, signal,
-// raise. The bytes are gathered before any signal can arrive.
+// Only async-signal-safe calls in the handlers: write(2), tcsetattr,
+// sigaction, sigprocmask, signal, raise. The bytes are gathered before any
+// signal can arrive.
 #include "screen/terminal/terminal_signals.h"
 
 #include <curses.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <csignal>
 #include <cstring>
 
 namespace {
 
-constexpr int restore_capacity = 512;   // bytes of restoring sequences kept
+constexpr int sequence_capacity = 512;   // bytes of prepared sequences per set
 
 const int fatal_signals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT,
                              SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
 
-struct RestoreBytes {
-    char bytes[restore_capacity];   // sequences leaving the full-screen mode, zero-terminated
-    int length;                     // bytes in use, 0 to capacity - 1
+struct Sequences {
+    char bytes[sequence_capacity];   // terminal sequences, zero-terminated
+    int length;                      // bytes in use, 0 to capacity - 1
 };
 
 struct SignalState {
-    // Two sets, so that a new one (after a resize) is complete before the
-    // handler may use it.
-    RestoreBytes restore[2];
-    volatile sig_atomic_t active;   // which set the handler sends, 0 or 1
+    // Two sets of restoring bytes, so that a new one (after a resize) is
+    // complete before a handler may use it.
+    Sequences restore[2];
+    volatile sig_atomic_t active;   // which restoring set the handlers send, 0 or 1
+    Sequences resume;               // bytes taking the terminal back after a suspension
     termios saved;                  // the terminal mode from before the take-over
+    termios program;                // the terminal mode the program runs in
     volatile sig_atomic_t armed;    // 1 while the terminal is ours to restore
+    volatile sig_atomic_t resumed;  // 1 from a continuation until the program redraws
 };
 
 SignalState state;
 
-void append(RestoreBytes &restore, const char *sequence)
+void append(Sequences &sequences, const char *sequence)
 {
     if (sequence == nullptr || sequence == reinterpret_cast<char *>(-1))
         return;
     int length = static_cast<int>(std::strlen(sequence));
-    if (restore.length + length >= restore_capacity)
+    if (sequences.length + length >= sequence_capacity)
         return;
-    std::memcpy(restore.bytes + restore.length, sequence, length);
-    restore.length += length;
-    restore.bytes[restore.length] = 0;
+    std::memcpy(sequences.bytes + sequences.length, sequence, length);
+    sequences.length += length;
+    sequences.bytes[sequences.length] = 0;
+}
+
+void send(const Sequences &sequences)
+{
+    const char *bytes = sequences.bytes;
+    int left = sequences.length;
+    while (left > 0) {
+        ssize_t written = write(STDOUT_FILENO, bytes, left);
+        if (written <= 0)
+            break;
+        bytes += written;
+        left -= static_cast<int>(written);
+    }
 }
 
 void restore_and_reraise(int signal_number)
 {
     if (state.armed) {
         state.armed = 0;
-        const RestoreBytes &restore = state.restore[state.active];
-        const char *bytes = restore.bytes;
-        int left = restore.length;
-        while (left > 0) {
-            ssize_t written = write(STDOUT_FILENO, bytes, left);
-            if (written <= 0)
-                break;
-            bytes += written;
-            left -= static_cast<int>(written);
-        }
+        send(state.restore[state.active]);
         tcsetattr(STDIN_FILENO, TCSADRAIN, &state.saved);
     }
     signal(signal_number, SIG_DFL);
     raise(signal_number);
+}
+
+void install(int signal_number, void (*handler)(int))
+{
+    // A signal the shell told us to ignore (a background job's Ctrl+C) stays ignored.
+    struct sigaction previous;
+    if (sigaction(signal_number, nullptr, &previous) == 0 && previous.sa_handler == SIG_IGN)
+        return;
+    struct sigaction action;
+    std::memset(&action, 0, sizeof action);
+    action.sa_handler = handler;
+    sigemptyset(&action.sa_mask);
+    sigaction(signal_number, &action, nullptr);
+}
+
+// Ctrl+Z: give the terminal back, stop, and on continuing take it again.
+void suspend(int signal_number)
+{
+    int saved_errno = errno;
+    bool ours = state.armed != 0;
+    if (ours) {
+        send(state.restore[state.active]);
+        tcsetattr(STDIN_FILENO, TCSADRAIN, &state.saved);
+    }
+    signal(signal_number, SIG_DFL);
+    sigset_t stop;
+    sigemptyset(&stop);
+    sigaddset(&stop, signal_number);
+    sigprocmask(SIG_UNBLOCK, &stop, nullptr);
+    raise(signal_number);   // the process stops here until it is continued
+    install(signal_number, suspend);
+    if (ours) {
+        tcsetattr(STDIN_FILENO, TCSADRAIN, &state.program);
+        send(state.resume);
+        state.resumed = 1;
+        // A key read blocked in the terminal library ends on a window
+        // change, and the program then redraws at once.
+        raise(SIGWINCH);
+    }
+    errno = saved_errno;
 }
 
 }  // namespace
@@ -68,12 +117,18 @@ void restore_and_reraise(int signal_number)
 void signals_prepare(const termios &saved)
 {
     state.saved = saved;
+    state.resume.length = 0;
+    state.resume.bytes[0] = 0;
+    // Alternate screen, keypad mode, no cursor: as the program runs.
+    append(state.resume, tigetstr("smcup"));
+    append(state.resume, tigetstr("smkx"));
+    append(state.resume, tigetstr("civis"));
     signals_resized();
 }
 
 void signals_resized()
 {
-    RestoreBytes &restore = state.restore[1 - state.active];
+    Sequences &restore = state.restore[1 - state.active];
     restore.length = 0;
     restore.bytes[0] = 0;
     // Plain attributes, default colours, the whole screen as scrolling region
@@ -92,21 +147,22 @@ void signals_resized()
 
 void signals_arm()
 {
-    struct sigaction action;
-    std::memset(&action, 0, sizeof action);
-    action.sa_handler = restore_and_reraise;
-    sigemptyset(&action.sa_mask);
-    for (int signal_number : fatal_signals) {
-        // A signal the shell told us to ignore (a background job's Ctrl+C) stays ignored.
-        struct sigaction previous;
-        if (sigaction(signal_number, nullptr, &previous) == 0 && previous.sa_handler == SIG_IGN)
-            continue;
-        sigaction(signal_number, &action, nullptr);
-    }
+    tcgetattr(STDIN_FILENO, &state.program);
+    for (int signal_number : fatal_signals)
+        install(signal_number, restore_and_reraise);
+    install(SIGTSTP, suspend);
     state.armed = 1;
 }
 
 void signals_disarm()
 {
     state.armed = 0;
+}
+
+bool signals_take_resumed()
+{
+    if (!state.resumed)
+        return false;
+    state.resumed = 0;
+    return true;
 }

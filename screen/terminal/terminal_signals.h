@@ -1,8 +1,9 @@
 #pragma once
-// Signals that end the program (Ctrl+C, SIGTERM, SIGHUP, crashes) leave the
-// terminal as the user had it: the handler sends bytes prepared in advance and
-// restores the terminal mode, nothing else, then lets the signal take its
-// default course.
+// Signals that end or suspend the program (Ctrl+C, SIGTERM, SIGHUP, crashes,
+// Ctrl+Z) leave the terminal as the user had it: the handlers send bytes
+// prepared in advance and set the terminal mode, nothing else. A fatal signal
+// then takes its default course; after a suspension the program takes the
+// terminal back and redraws when it next presents.
 
 #include <termios.h>
 
@@ -11,7 +12,11 @@
 void signals_prepare(const termios &saved);
 // The terminal changed size: prepares the restoring bytes for the new size.
 void signals_resized();
-// Installs the handlers; from now on a fatal signal restores the terminal.
+// Installs the handlers, keeping the terminal mode now in effect as the
+// program's; from now on a signal restores the terminal.
 void signals_arm();
 // The program gave the terminal back itself: handlers only re-raise.
 void signals_disarm();
+// True once after the program was stopped and continued: the screen must be
+// drawn anew.
+bool signals_take_resumed();

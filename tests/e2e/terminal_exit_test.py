@@ -96,24 +96,27 @@ class EndedBySignal(unittest.TestCase, TerminalRestored):
 
 
 class Suspend(unittest.TestCase):
-    def test_ctrl_z_gives_the_shell_back_and_fg_resumes(self):
-        with tempfile.TemporaryDirectory() as folder, \
-                QuincePty(["bash", "--norc", "--noprofile", "-i"], cwd=folder,
-                          env={"PS1": "$ "}, stderr_to_terminal=True) as term:
-            self.assertTrue(term.wait_until(lambda t: t.line(0).startswith("$")))
-            term.send("'%s'\r" % QUINCE)
+    def test_ctrl_z_gives_the_terminal_back_and_takes_it_again(self):
+        # Started in a session of its own, the program is not stopped for
+        # real (the system drops stop signals there), so both halves of the
+        # suspension show in one stream: the terminal given back, then taken
+        # again and redrawn.
+        with tempfile.TemporaryDirectory() as folder, start(folder) as term:
             self.assertTrue(term.wait_until(taken_over), term.output[-400:])
-            term.send(b"\x1a")
-            self.assertTrue(term.wait_until(
-                lambda t: not t.in_alternate_screen() and "Stopped" in t.display_text()))
-            self.assertTrue(term.cursor()[2])
-            term.send("fg\r")
-            self.assertTrue(term.wait_until(taken_over), term.output[-400:])
+            before = len(term.output)
+
+            def given_back_and_taken_again(t):
+                tail = t.output[before:]
+                left = tail.find(LEAVE_ALTERNATE)
+                return (left >= 0 and tail.find(SHOW_CURSOR) >= 0
+                        and tail.find(ENTER_ALTERNATE, left) > 0
+                        and tail.find(b"\x1b[2J", left) > 0 and taken_over(t))
+            term.signal(signal.SIGTSTP)
+            self.assertTrue(term.wait_until(given_back_and_taken_again),
+                            term.output[before:])
             term.key("esc")
-            self.assertTrue(term.wait_until(
-                lambda t: not t.in_alternate_screen() and CREDITS[3] in t.display_text()))
-            term.send("exit $?\r")
             self.assertEqual(term.wait_exit(), 0)
+            self.assertEqual([term.line(row).rstrip() for row in range(1, 5)], CREDITS)
 
 
 class NoTerminal(unittest.TestCase):

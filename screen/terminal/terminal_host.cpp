@@ -69,24 +69,31 @@ void take_over()
     frame_clock_start();
 }
 
+// After a resize or a suspension the terminal holds nothing reliable of
+// ours: the next present draws everything. True when that is so.
+bool screen_lost(bool resized)
+{
+    bool resumed = signals_take_resumed();
+    if (resized)
+        signals_resized();
+    if (!resized && !resumed)
+        return false;
+    present_invalidate(terminal.colour_depth);
+    return true;
+}
+
 void present()
 {
-    // Back from a suspension: the terminal shows nothing of ours any more.
-    if (signals_take_resumed()) {
-        clearok(curscr, TRUE);
-        present_invalidate(terminal.colour_depth);
-    }
+    screen_lost(false);
     present_frame(vga.text_memory, vga_row_scan(), vga_cursor_visible());
 }
 
 void read_keys(bool wait)
 {
-    if (keys_read(wait)) {
-        signals_resized();
-        present_invalidate(terminal.colour_depth);
-    }
-    // A wait ends early after a resize or a suspension: show the screen anew.
-    present();
+    // A blocking read also ends for a resize or a continuation after Ctrl+Z:
+    // the screen is shown anew at once, not at the next frame or key.
+    if (screen_lost(keys_read(wait)))
+        present_frame(vga.text_memory, vga_row_scan(), vga_cursor_visible());
 }
 
 // One credit row as UTF-8: zero bytes shown as blanks, trailing blanks left off.

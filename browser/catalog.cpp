@@ -13,10 +13,10 @@ int entry_count;
 
 namespace {
 
-// The entry being looked at by the scan: its whole name, folded and tested
-// here before it is inserted.
-char work_name[found_name_bytes];
+// The entry being looked at by the scan, as the directory search yielded it,
+// and its whole name, folded and tested here before it is inserted.
 FoundEntry found_entry;
+char work_name[found_name_bytes];
 
 const char *const text_art_extensions[] = {".asc", ".txt", ".nfo", ".cpp"};
 const char *const ansi_art_extensions[] = {".ans"};

@@ -4,6 +4,7 @@
 
     python3 browser/make_panel.py          writes browser/panel.bin
     python3 browser/make_panel.py --show   prints the image in a terminal
+    python3 browser/make_panel.py --check  fails unless panel.bin is what this writes
 
 The list area (rows 6 to 20, columns 3 to 27) is left blank: the program
 draws the catalogue there. Everything else is shown as it is stored.
@@ -234,6 +235,11 @@ def main():
         show(image)
         return
     path = os.path.join(os.path.dirname(os.path.abspath(__file__)), "panel.bin")
+    if "--check" in sys.argv:
+        with open(path, "rb") as stored:
+            if stored.read() != image:
+                sys.exit("panel.bin is not what make_panel.py makes: run it again")
+        return
     with open(path, "wb") as out:
         out.write(image)
 

@@ -34,8 +34,9 @@ const char *folded_name_of(const CatalogEntry &entry)
     return catalog_names[entry.name_slot].folded;
 }
 
-// The first place whose entry sorts after `name`: a new name goes behind the
-// equal ones already listed. Places are 0 to entry_count.
+// The first place whose entry sorts after `name`, where a walk down from the
+// end would stop, found in a few comparisons: a new name goes behind the equal
+// ones already listed. Places are 0 to entry_count.
 int place_after(const char *name)
 {
     int low = 0;
@@ -127,6 +128,7 @@ void insert_entry(const char *folded_name, const char *found_name, int kind)
     } else {
         entry_count++;
     }
+    // The greater entries move up one place as one block.
     std::memmove(&Catalog[place + 1], &Catalog[place], entries_moved * sizeof(CatalogEntry));
 
     copy_name(catalog_names[slot].found, found_name);
@@ -134,7 +136,8 @@ void insert_entry(const char *folded_name, const char *found_name, int kind)
     CatalogEntry &entry = Catalog[place];
     entry.kind = static_cast<unsigned char>(kind);
     entry.name_slot = slot;
-    set_shown_name(entry, folded_name);
+    // From the stored copy, which is cut to the length the panel's work space holds.
+    set_shown_name(entry, catalog_names[slot].folded);
 }
 
 int scan_directory()

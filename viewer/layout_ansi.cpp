@@ -1,8 +1,10 @@
 #include "viewer/layout_ansi.h"
 
+#include <cstdint>
 #include <cstring>
 
 #include "viewer/canvas.h"
+#include "viewer/plain_run.h"
 
 AnsiState ansi_state;
 
@@ -120,12 +122,26 @@ void carry_out(unsigned char final_byte, const CsiParameters &p)
 
 bool row_is_empty(int row)
 {
-    const unsigned char *cell = Canvas + row * canvas_row_bytes;
-    unsigned char any = 0;
-    for (int i = 0; i < canvas_row_bytes; i++)
-        any |= cell[i];
+    const unsigned char *cells = Canvas + row * canvas_row_bytes;
+    uint64_t any = 0;
+    for (int i = 0; i < canvas_row_bytes; i += 8) {
+        uint64_t word;
+        std::memcpy(&word, cells + i, sizeof word);
+        any |= word;
+    }
     return any == 0;
 }
+
+// Bytes that are always stored as a character, whatever follows them.
+struct PlainBytes {
+    bool plain[256];
+    constexpr PlainBytes() : plain()
+    {
+        for (int byte = 0; byte < 256; byte++)
+            plain[byte] = byte != escape && byte != '\r' && byte != '\t';
+    }
+};
+constexpr PlainBytes plain_bytes;
 
 }  // namespace
 
@@ -165,6 +181,20 @@ void layout_ansi()
 
     int position = 0;   // next byte of LoadBuffer
     while (position < load_length) {
+        // A run of plain characters that fits before the row end: the bulk of any art.
+        int run_end = position + (canvas_row_bytes - s.column) / 2;
+        if (run_end > load_length)
+            run_end = load_length;
+        if (s.row < canvas_row_count && plain_bytes.plain[LoadBuffer[position]]) {
+            int column = s.column;   // a local: stores into the Canvas may alias the state
+            position = store_plain_run<escape, '\r', '\t'>(position, run_end,
+                                                            Canvas + s.row * canvas_row_bytes,
+                                                            column, s.attribute, plain_bytes.plain);
+            s.column = column;
+        }
+        if (position == load_length)
+            break;
+
         unsigned char byte = LoadBuffer[position];
         bool has_next = position + 1 < load_length;
         if (byte == escape && has_next && LoadBuffer[position + 1] == '[') {

@@ -1,6 +1,9 @@
 #include "viewer/layout_text.h"
 
+#include <cstring>
+
 #include "viewer/canvas.h"
+#include "viewer/plain_run.h"
 
 namespace {
 
@@ -9,11 +12,27 @@ constexpr int tab_stop_bytes = 8;                // a stop every 4 cells
 
 void clear_canvas_to_spaces()
 {
-    for (int offset = 0; offset < canvas_bytes; offset += 2) {
+    for (int offset = 0; offset < canvas_row_bytes; offset += 2) {
         Canvas[offset] = ' ';
         Canvas[offset + 1] = text_attribute;
     }
+    // Row 0 done; each copy doubles the cleared part.
+    for (int done = canvas_row_bytes; done < canvas_bytes; done *= 2) {
+        int copy = done < canvas_bytes - done ? done : canvas_bytes - done;
+        std::memcpy(Canvas + done, Canvas, static_cast<size_t>(copy));
+    }
 }
+
+// Bytes that are always stored as a character, whatever follows them.
+struct PlainBytes {
+    bool plain[256];
+    constexpr PlainBytes() : plain()
+    {
+        for (int byte = 0; byte < 256; byte++)
+            plain[byte] = byte != '\r' && byte != '\n' && byte != '\t';
+    }
+};
+constexpr PlainBytes plain_bytes;
 
 }  // namespace
 
@@ -24,6 +43,15 @@ void layout_text()
     int column = 0;     // byte offset in the row, even, 0 to 160
     int position = 0;   // next byte of LoadBuffer
     while (position < load_length) {
+        // A run of plain characters that fits before the row end: the bulk of any text.
+        int run_end = position + (canvas_row_bytes - column) / 2;
+        if (run_end > load_length)
+            run_end = load_length;
+        position = store_plain_run<'\r', '\n', '\t'>(position, run_end, Canvas + row * canvas_row_bytes,
+                                                   column, text_attribute, plain_bytes.plain);
+        if (position == load_length)
+            break;
+
         unsigned char byte = LoadBuffer[position];
         bool cr_lf = byte == '\r' && position + 1 < load_length && LoadBuffer[position + 1] == '\n';
         if (cr_lf || byte == '\n' || column >= canvas_row_bytes) {

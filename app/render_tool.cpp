@@ -7,8 +7,8 @@
 #include <cstdio>
 #include <cstring>
 
-#include "app/art_names_interim.h"
 #include "app/render_output.h"
+#include "browser/catalog.h"
 #include "viewer/canvas.h"
 #include "viewer/layout_ansi.h"
 #include "viewer/layout_text.h"

@@ -91,6 +91,27 @@ TEST(Corpus, SummerSlamColoursAndPositions)
     EXPECT_EQ(canvas_rows, 9);
 }
 
+TEST(Corpus, CursorPositionsCountFromZeroAndLineFeedsAreCharacters)
+{
+    ASSERT_EQ(load_file((corpus + "/ans/rt__ecma48-hvp.ans").c_str()), 0);
+    layout_ansi();
+    // 59 dashes, then the LF stands in cell 59 and the heading runs on in row 0.
+    EXPECT_EQ(cells(0, 58, 2), "-\n");
+    EXPECT_EQ(cells(0, 66, 7), "ECMA-48");
+    EXPECT_EQ(attribute_at(0, 66), 0x0F);   // ESC[1;3m: bright, the 3 ignored
+    EXPECT_EQ(cells(0, 73, 7), " Cursor");   // to the row end; the rest wraps
+    EXPECT_EQ(cells(1, 0, 4), " HVP");
+    EXPECT_EQ(cells(7, 0, 14), "Move to row 7_");                   // ESC[7;f
+    EXPECT_EQ(cells(10, 9, 28), "Move to row 10 and column 9_");    // ESC[10;9f
+    EXPECT_EQ(cells(20, 0, 10), "Intended n");                      // ESC[20;f
+    EXPECT_EQ(cells(30, 0, 4), "CUP ");                             // ESC[30;H
+    // ESC[35;62H: 18 cells left in row 35, the rest wraps into row 36, and
+    // the end step clears the final full stop.
+    EXPECT_EQ(cells(35, 62, 18), "Finally let's test");
+    EXPECT_EQ(row_text(36, 0, 0), " a position that toggles the 80 column wrapping");
+    EXPECT_EQ(canvas_rows, 37);
+}
+
 TEST(Corpus, LineEndsOfTheSameText)
 {
     ASSERT_EQ(load_file((corpus + "/txt/rtg__cp437-crlf.txt").c_str()), 0);

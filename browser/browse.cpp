@@ -13,6 +13,11 @@
 #include "screen/screen.h"
 #include "viewer/view_file.h"
 
+namespace {
+
+// Changes into the listed directory `name` (as found) and lists it. A
+// directory that can be entered but not listed would leave an empty panel
+// with no way back, so then the one we came from is listed again.
 void enter_directory(const char *name)
 {
     int came_from = open(".", O_PATH | O_DIRECTORY | O_CLOEXEC);
@@ -25,6 +30,8 @@ void enter_directory(const char *name)
     if (came_from >= 0)
         close(came_from);
 }
+
+}  // namespace
 
 void browse()
 {

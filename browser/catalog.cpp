@@ -13,10 +13,10 @@ int entry_count;
 
 namespace {
 
-// The entry being looked at by the scan: its whole name, folded and tested
-// here before it is inserted.
-char work_name[found_name_bytes];
+// The entry being looked at by the scan, as the directory search yielded it,
+// and its whole name, folded and tested here before it is inserted.
 FoundEntry found_entry;
+char work_name[found_name_bytes];
 
 const char *const text_art_extensions[] = {".asc", ".txt", ".nfo", ".cpp"};
 const char *const ansi_art_extensions[] = {".ans"};
@@ -69,10 +69,12 @@ void set_shown_name(CatalogEntry &entry, const char *folded_name)
         entry.long_extension[i] = static_cast<char>(last_dot[1 + i]);
 }
 
+// The whole field is written, so nothing of an earlier name stays behind it.
 void copy_name(char *field, const char *name)
 {
-    std::strncpy(field, name, found_name_bytes - 1);
-    field[found_name_bytes - 1] = 0;
+    size_t length = strnlen(name, found_name_bytes - 1);
+    std::memcpy(field, name, length);
+    std::memset(field + length, 0, found_name_bytes - length);
 }
 
 }  // namespace

@@ -28,8 +28,9 @@ void end_listing()
 
 void set_found(FoundEntry *found, const char *name, long long size)
 {
-    std::strncpy(found->name, name, found_name_bytes - 1);
-    found->name[found_name_bytes - 1] = 0;
+    size_t length = strnlen(name, found_name_bytes - 1);
+    std::memcpy(found->name, name, length);
+    found->name[length] = 0;
     found->size = size;
 }
 

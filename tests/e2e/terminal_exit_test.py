@@ -108,11 +108,11 @@ class Placement(unittest.TestCase):
     def test_centred_in_a_large_terminal_and_clipped_after_shrinking(self):
         with tempfile.TemporaryDirectory() as folder, \
                 start(folder, columns=100, lines=31) as term:
-            # The cleared screen is light grey on black; around it, the
-            # terminal's own default colours.
+            # Every cell of the picture has a colour of its own (the cleared
+            # screen's black, or the panel's); around it, the terminal's default.
             def picture_at(left, top, right, bottom):
                 def check(t):
-                    return (t.bg(left, top) == "000000" and t.bg(right, bottom) == "000000"
+                    return (t.bg(left, top) != "default" and t.bg(right, bottom) != "default"
                             and t.bg(left - 1, top) == "default"
                             and t.bg(right + 1, bottom) == "default"
                             and t.bg(left, top - 1) == "default"
@@ -122,7 +122,7 @@ class Placement(unittest.TestCase):
             self.assertTrue(term.wait_until(picture_at(10, 3, 89, 27)), term.display_text())
             term.resize(60, 20)
             self.assertTrue(term.wait_until(
-                lambda t: t.bg(0, 0) == "000000" and t.bg(59, 19) == "000000"))
+                lambda t: t.bg(0, 0) != "default" and t.bg(59, 19) != "default"))
             term.key("esc")
             self.assertEqual(term.wait_exit(), 0)
 

@@ -90,20 +90,21 @@ class ViewAnsiFromThePanel(unittest.TestCase):
                 panel = screen_state(term)
 
                 term.key("enter")
+                # The whole first screen, not just its first rows, has arrived.
                 self.assertTrue(term.wait_until(
-                    lambda t: t.line(0).startswith("TOP") and t.line(1).startswith("line 01"),
+                    lambda t: t.line(0).startswith("TOP") and t.line(24).startswith("line 24"),
                     30), term.display_text())
                 for x, glyph in enumerate("TOP"):
                     self.assertEqual(term.char(x, 0), glyph)
                     self.assertEqual(term.fg(x, 0), YELLOW)
                     self.assertEqual(term.bg(x, 0), BLUE)
+                self.assertEqual(term.line(1).rstrip(), "line 01")
                 self.assertEqual(term.fg(0, 1), GREY)
-                self.assertEqual(term.line(24).rstrip(), "line 24")
 
                 term.key("pgdn")
                 self.assertTrue(term.wait_until(
-                    lambda t: t.line(0).startswith("line 25"), 30), term.display_text())
-                self.assertTrue(term.wait_quiet())
+                    lambda t: t.line(0).startswith("line 25") and t.line(24).startswith("line 49"),
+                    30), term.display_text())
                 self.assertEqual(term.line(0).rstrip(), "line 25")
                 self.assertEqual(term.line(5)[:10], "line 30 \u2588\u2588")
                 self.assertEqual(term.fg(8, 5), RED)

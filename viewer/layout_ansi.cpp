@@ -148,19 +148,24 @@ constexpr PlainBytes plain_bytes;
 int apply_csi(int position)
 {
     CsiParameters p = {};
+    int value = 0;   // the parameter being read, 0 to parameter_limit; stored at its end
     while (position < load_length) {
         unsigned char byte = LoadBuffer[position++];
         if (byte >= '0' && byte <= '9') {
             p.present = true;
-            if (p.index < parameter_slots) {
-                int value = p.slot[p.index] * 10 + (byte - '0');
-                p.slot[p.index] = value < parameter_limit ? value : parameter_limit;
-            }
+            value = value * 10 + (byte - '0');
+            if (value > parameter_limit)
+                value = parameter_limit;
         } else if (byte == ';') {
             p.present = true;
-            if (p.index < parameter_slots)
+            if (p.index < parameter_slots) {
+                p.slot[p.index] = value;
                 p.index++;
+            }
+            value = 0;
         } else {
+            if (p.index < parameter_slots)
+                p.slot[p.index] = value;
             carry_out(byte, p);
             compose_attribute();
             return position;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -91,12 +92,26 @@ TEST_F(LoadFile, RefusesWhatIsNotARegularFile)
 
 TEST_F(LoadFile, RefusesAFileItMayNotRead)
 {
-    if (geteuid() == 0)
-        GTEST_SKIP() << "root reads any file";
     std::string path = write("locked.ans", "secret");
     ASSERT_EQ(chmod(path.c_str(), 0), 0);
-    EXPECT_EQ(load_file(path.c_str()), -1);
-    EXPECT_EQ(load_length, 0);
+    ASSERT_EQ(chmod(folder.c_str(), 0755), 0);
+    if (geteuid() != 0) {
+        EXPECT_EQ(load_file(path.c_str()), -1);
+        EXPECT_EQ(load_length, 0);
+        return;
+    }
+    // Permission bits do not stop root: an unprivileged child tries the load.
+    const passwd *nobody = getpwnam("nobody");
+    if (!nobody)
+        GTEST_SKIP() << "no unprivileged user to run as";
+    EXPECT_EXIT(
+        {
+            if (setgid(nobody->pw_gid) != 0 || setuid(nobody->pw_uid) != 0)
+                std::_Exit(2);
+            int result = load_file(path.c_str());
+            std::_Exit(result == -1 && load_length == 0 ? 0 : 1);
+        },
+        testing::ExitedWithCode(0), "");
 }
 
 }  // namespace

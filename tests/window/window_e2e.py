@@ -1,0 +1,231 @@
+"""The window host end to end under Xvfb: the real quince-vga opens its window
+at the right scale and leaves its credits when the window is closed; a probe
+program on the window host shows each row-scan shift as the VGA would, turns
+X key events into the program's key values, and ends through Esc when the
+window is closed. Without a display quince-vga says so and exits 1."""
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+import unittest
+
+SKIP = 77
+SCREEN = "1600x1200x24"   # room for the 2x window: 1440 by 800
+SCALE = 2
+BLACK, BLUE, GREEN, RED = 0x000000, 0x0000AA, 0x00AA00, 0xAA0000
+
+PROBE = X_WINDOW = QUINCE_VGA = None
+
+
+def spawn_env():
+    env = dict(os.environ)
+    env["ASAN_OPTIONS"] = "detect_leaks=0"
+    env["TERM"] = "xterm-256color"
+    return env
+
+
+def wait_for(condition, what, timeout=30.0):
+    deadline = time.monotonic() + timeout
+    while time.monotonic() < deadline:
+        result = condition()
+        if result:
+            return result
+        time.sleep(0.05)
+    raise AssertionError("timed out waiting for " + what)
+
+
+class Ppm:
+    def __init__(self, path):
+        with open(path, "rb") as f:
+            data = f.read()
+        parts = data.split(b"\n", 3)
+        self.width, self.height = map(int, parts[1].split())
+        self.pixels = parts[3]
+
+    def colour(self, x, y):
+        """The colour at a pixel of the 720 by 400 screen, read from the middle
+        of its square in the window."""
+        i = ((y * SCALE + SCALE // 2) * self.width + x * SCALE + SCALE // 2) * 3
+        p = self.pixels[i:i + 3]
+        return p[0] << 16 | p[1] << 8 | p[2]
+
+
+class Window:
+    def __init__(self, process):
+        self.process = process
+        self.id = wait_for(self.find, "the window")
+        self.grab_path = tempfile.mktemp(suffix=".ppm")
+
+    def find(self):
+        found = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "^quince$"],
+                               capture_output=True, text=True)
+        ids = found.stdout.split()
+        return ids[0] if ids else None
+
+    def grab(self):
+        if subprocess.run([X_WINDOW, "grab", self.id, self.grab_path]).returncode != 0:
+            return None
+        return Ppm(self.grab_path)
+
+    def wait_picture(self, expected, what):
+        """Polls grabs until every (x, y) -> colour probe matches."""
+        last = {}
+
+        def matches():
+            image = self.grab()
+            if image is None:
+                return False
+            last.clear()
+            last.update({probe: image.colour(*probe) for probe in expected})
+            return all(last[probe] == colour for probe, colour in expected.items())
+        try:
+            wait_for(matches, what)
+        except AssertionError:
+            raise AssertionError("%s: saw %s, wanted %s" % (
+                what, {k: hex(v) for k, v in last.items()}, {k: hex(v) for k, v in expected.items()}))
+
+    def key(self, name):
+        subprocess.run(["xdotool", "key", "--window", self.id, name], check=True)
+
+    def close(self):
+        subprocess.run([X_WINDOW, "close", self.id], check=True)
+
+
+class Output:
+    """The lines a spawned program prints, read as they come."""
+
+    def __init__(self, process):
+        self.process = process
+        self.lines = []
+
+    def wait_line(self, text):
+        while text not in self.lines:
+            line = self.process.stdout.readline()
+            if line == "":
+                raise AssertionError("program ended before printing %r; got %r" % (text, self.lines))
+            self.lines.append(line.rstrip("\n"))
+
+    def next_line(self):
+        line = self.process.stdout.readline().rstrip("\n")
+        self.lines.append(line)
+        return line
+
+
+def shifted_picture(scan):
+    """Probes of the probe program's picture moved up by `scan` lines: row r
+    has background r % 8, the row below the screen is red."""
+    probes = {(20, 0): BLACK, (20, 15 - scan): BLACK, (20, 16 - scan): BLUE,
+              (700, 399 - scan): BLACK}
+    if scan:
+        probes[(700, 400 - scan)] = RED
+        probes[(700, 399)] = RED
+    return probes
+
+
+class ProbeProgram(unittest.TestCase):
+    def test_shifted_frames_keys_and_close(self):
+        process = subprocess.Popen([PROBE], stdout=subprocess.PIPE, stderr=subprocess.PIPE,
+                                   text=True, env=spawn_env())
+        try:
+            output = Output(process)
+            output.wait_line("showing scan 0")
+            window = Window(process)
+            window.wait_picture(shifted_picture(0), "the unshifted picture")
+            # Each shifted frame of a step, held by the probe until the next key,
+            # which also shows how the key arrived.
+            keys = [("Down", "key 336"), ("Up", "key 328"), ("KP_Enter", "key 13"),
+                    ("H", "key 72"), ("F1", "key 315")]
+            for scan, (key, value) in zip([3, 6, 9, 12, 15], keys):
+                window.key(key)
+                self.assertEqual(output.next_line(), value)
+                output.wait_line("showing scan %d" % scan)
+                window.wait_picture(shifted_picture(scan), "the picture shifted %d lines" % scan)
+            window.key("h")
+            self.assertEqual(output.next_line(), "key 104")
+            # After the whole step the picture is one row further down: row 1 on top.
+            output.wait_line("showing row 1")
+            window.wait_picture({(20, 0): BLUE, (20, 15): BLUE, (20, 16): GREEN, (700, 399): BLUE},
+                                "the picture one row down")
+            for key, value in [("Return", "key 13"), ("Page_Down", "key 337"), ("e", "key 101")]:
+                window.key(key)
+                self.assertEqual(output.next_line(), value)
+            window.close()
+            self.assertEqual(output.next_line(), "key 27")
+            self.assertEqual(output.next_line(), "after close waiting 1 key 27")
+            # Read on from the same buffered stream the lines above came from.
+            rest = process.stdout.read()
+            process.wait(timeout=60)
+            self.assertEqual(process.returncode, 0, process.stderr.read())
+            self.assertEqual(rest.split("\n"), ["probe line one", "probe ét─", "", "last", ""])
+        finally:
+            if process.poll() is None:
+                process.kill()
+                process.wait()
+
+    def test_missing_font_names_the_package(self):
+        result = subprocess.run([PROBE, "missing-font"], capture_output=True, text=True,
+                                env=spawn_env(), timeout=60)
+        self.assertEqual(result.returncode, 1)
+        self.assertEqual(len(result.stderr.splitlines()), 1, result.stderr)
+        self.assertIn("console-data", result.stderr)
+
+
+class QuinceVga(unittest.TestCase):
+    def run_until_closed(self, close):
+        with tempfile.TemporaryDirectory() as folder:
+            process = subprocess.Popen([QUINCE_VGA], cwd=folder, stdout=subprocess.PIPE,
+                                       stderr=subprocess.PIPE, text=True, env=spawn_env())
+            try:
+                window = Window(process)
+                image = wait_for(window.grab, "a grab of the window")
+                self.assertEqual((image.width, image.height), (720 * SCALE, 400 * SCALE))
+                close(window)
+                out, errors = process.communicate(timeout=60)
+            finally:
+                if process.poll() is None:
+                    process.kill()
+                    process.wait()
+        self.assertEqual(process.returncode, 0, errors)
+        lines = out.split("\n")
+        self.assertEqual(len(lines), 5, out)
+        self.assertEqual(lines[4], "")
+        self.assertTrue(lines[0].startswith("quince"), out)
+
+    def test_closing_the_window_ends_with_the_credits(self):
+        self.run_until_closed(lambda window: window.close())
+
+    def test_esc_ends_with_the_credits(self):
+        self.run_until_closed(lambda window: window.key("Escape"))
+
+
+def main():
+    global PROBE, X_WINDOW, QUINCE_VGA
+    if len(sys.argv) >= 2 and sys.argv[1] == "--inside":
+        PROBE, X_WINDOW, QUINCE_VGA = sys.argv[2:5]
+        unittest.main(argv=[sys.argv[0], "-v"])
+        return
+    PROBE, X_WINDOW, QUINCE_VGA = sys.argv[1:4]
+
+    # No display at all: one line on standard error, status 1.
+    env = {k: v for k, v in spawn_env().items()
+           if k not in ("DISPLAY", "WAYLAND_DISPLAY", "XDG_RUNTIME_DIR")}
+    with tempfile.TemporaryDirectory() as folder:
+        result = subprocess.run([QUINCE_VGA], cwd=folder, capture_output=True, text=True,
+                                env=env, timeout=60)
+    if result.returncode != 1 or len(result.stderr.splitlines()) != 1 or result.stdout:
+        print("without a display: status %d, stderr %r, stdout %r"
+              % (result.returncode, result.stderr, result.stdout))
+        sys.exit(1)
+
+    if shutil.which("xvfb-run") is None or shutil.which("xdotool") is None:
+        print("xvfb-run or xdotool missing: window tests skipped")
+        sys.exit(SKIP)
+    inside = subprocess.run(["xvfb-run", "-a", "-s", "-screen 0 " + SCREEN, sys.executable,
+                             os.path.abspath(__file__), "--inside", PROBE, X_WINDOW, QUINCE_VGA])
+    sys.exit(inside.returncode)
+
+
+if __name__ == "__main__":
+    main()

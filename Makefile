@@ -23,4 +23,5 @@ test: deps
 	cd $(CHECK) && ctest --output-on-failure -j $(JOBS)
 
 bench: build
-	@for program in $(BUILD)/bench/*/*_bench; do echo "== $$program"; $$program; done
+	@for program in $(BUILD)/bench/*_bench $(BUILD)/bench/*/*_bench; do \
+	    [ -x "$$program" ] || continue; echo "== $$program"; $$program; done

@@ -1,3 +1,4 @@
 #pragma once
 // The browser loop: the panel on screen, answering keys until Esc.
+
 void browse();

@@ -1,0 +1,9 @@
+#pragma once
+// Ways the render tool writes a laid-out Canvas. Each takes the Canvas cells
+// and the picture's height in rows, and returns 0, or -1 when writing failed.
+#include <cstdio>
+
+// UTF-8 glyphs in 24-bit colour, one line per row, colours reset at each line end.
+int write_colour_text(const unsigned char *canvas, int rows, std::FILE *out);
+// The raw rows, 160 bytes each (character, attribute), nothing else.
+int write_canvas_dump(const unsigned char *canvas, int rows, std::FILE *out);

@@ -1,0 +1,136 @@
+// quince-render: lays one art file out with the viewer's own layouts and
+// writes the Canvas to standard output, for scripts and tests.
+//
+//   quince-render [--dump] [--text | --ansi] FILE
+//
+// Exit status 0, 1 when the file cannot be read or written out, 2 for usage.
+#include <cstdio>
+#include <cstring>
+
+#include "app/render_output.h"
+#include "browser/catalog.h"
+#include "viewer/canvas.h"
+#include "viewer/layout_ansi.h"
+#include "viewer/layout_text.h"
+#include "viewer/load_file.h"
+
+namespace {
+
+constexpr int exit_file_error = 1;
+constexpr int exit_usage = 2;
+constexpr int name_bytes = 256;   // a file name on Linux, with its terminating zero
+
+enum ArtKind { KindUnknown, KindText, KindAnsi };
+enum OutputMode { OutputColourText, OutputDump };
+
+struct Request {
+    OutputMode mode;
+    ArtKind kind;        // KindUnknown: decided by the name
+    const char *file;    // null when none was given
+};
+
+const char usage_line[] = "usage: quince-render [--dump] [--text | --ansi] FILE\n";
+
+// File names reach the terminal too: printable ASCII only.
+void print_name(const char *name)
+{
+    for (const unsigned char *c = reinterpret_cast<const unsigned char *>(name); *c; c++)
+        std::fputc(*c >= 0x20 && *c < 0x7F ? *c : '?', stderr);
+}
+
+void report(const char *before, const char *name, const char *after)
+{
+    std::fputs("quince-render: ", stderr);
+    std::fputs(before, stderr);
+    print_name(name);
+    std::fputs(after, stderr);
+}
+
+// 0, or the exit status of a usage error (already reported).
+int parse_arguments(int argc, char **argv, Request &request)
+{
+    request = {OutputColourText, KindUnknown, nullptr};
+    for (int i = 1; i < argc; i++) {
+        const char *argument = argv[i];
+        if (request.file != nullptr) {
+            report("one file at a time; extra argument: ", argument, "\n");
+            return exit_usage;
+        }
+        if (std::strcmp(argument, "--dump") == 0) {
+            request.mode = OutputDump;
+        } else if (std::strcmp(argument, "--text") == 0) {
+            request.kind = KindText;
+        } else if (std::strcmp(argument, "--ansi") == 0) {
+            request.kind = KindAnsi;
+        } else if (argument[0] == '-' && argument[1] != 0) {
+            report("unknown option ", argument, "; ");
+            std::fputs(usage_line, stderr);
+            return exit_usage;
+        } else {
+            request.file = argument;
+        }
+    }
+    if (request.file == nullptr) {
+        std::fputs("quince-render: no file given; ", stderr);
+        std::fputs(usage_line, stderr);
+        return exit_usage;
+    }
+    return 0;
+}
+
+// The kind by the catalogue's own tests, on the lower-case last part of the path.
+ArtKind kind_from_name(const char *path)
+{
+    const char *slash = std::strrchr(path, '/');
+    const char *name = slash ? slash + 1 : path;
+    char folded[name_bytes];
+    int length = 0;
+    for (; name[length] != 0 && length < name_bytes - 1; length++) {
+        char c = name[length];
+        folded[length] = c >= 'A' && c <= 'Z' ? static_cast<char>(c + 0x20) : c;
+    }
+    folded[length] = 0;
+    if (is_text_art_name(folded))
+        return KindText;
+    if (is_ansi_art_name(folded))
+        return KindAnsi;
+    return KindUnknown;
+}
+
+}  // namespace
+
+int main(int argc, char **argv)
+{
+    Request request;
+    if (int status = parse_arguments(argc, argv, request))
+        return status;
+    ArtKind kind = request.kind != KindUnknown ? request.kind : kind_from_name(request.file);
+    if (kind == KindUnknown) {
+        report("", request.file,
+               ": not an art name (.asc .txt .nfo .cpp .ans); give --text or --ansi\n");
+        return exit_usage;
+    }
+    if (load_file(request.file) != 0) {
+        report("cannot read ", request.file, " (missing, unreadable or not a regular file)\n");
+        return exit_file_error;
+    }
+    if (kind == KindText)
+        layout_text();
+    else
+        layout_ansi();
+
+    int written = 0;
+    switch (request.mode) {
+    case OutputColourText:
+        written = write_colour_text(Canvas, canvas_rows, stdout);
+        break;
+    case OutputDump:
+        written = write_canvas_dump(Canvas, canvas_rows, stdout);
+        break;
+    }
+    if (written != 0) {
+        std::fputs("quince-render: cannot write the picture to standard output\n", stderr);
+        return exit_file_error;
+    }
+    return 0;
+}

@@ -1,0 +1,92 @@
+// Colour choice for the terminal host. Pairs are fixed per attribute, so they
+// are defined once and never change while the program runs.
+#include "screen/terminal/cell_colour.h"
+
+#include <curses.h>
+
+#include "screen/palette.h"
+
+namespace {
+
+// The terminal's default pair stands for light grey on black in 8 colours,
+// where a terminal like the Linux console has only 64 pairs (0 to 63).
+constexpr int grey_on_black_slot = 7 * 8 + 0;
+
+int direct_value(const Rgb &colour)
+{
+    int value = colour.red << 16 | colour.green << 8 | colour.blue;
+    // Values below 8 name the terminal's own palette colours, so exact black
+    // is sent as the nearest colour that is not one of them.
+    return value < 8 ? 0x010101 : value;
+}
+
+}  // namespace
+
+int colour_depth_for(int colours, int pairs, bool direct)
+{
+    if (pairs > 128 && direct)
+        return ColourDirect;
+    if (pairs > 128 && colours >= 256)
+        return Colour256;
+    if (pairs > 128 && colours >= 16)
+        return Colour16;
+    if (pairs >= 64 && colours >= 8)
+        return Colour8;
+    return ColourNone;
+}
+
+CellLook cell_look(unsigned char attribute, int depth)
+{
+    int foreground = attribute & 0x0F;
+    int background = (attribute >> 4) & 0x07;
+    CellLook look = {-1, -1, 0, false, (attribute & 0x80) != 0, false};
+    switch (depth) {
+    case ColourDirect:
+        look.foreground = direct_value(vga_palette[foreground]);
+        look.background = direct_value(vga_palette[background]);
+        look.pair = 1 + (attribute & 0x7F);
+        break;
+    case Colour256:
+        look.foreground = nearest_xterm256(foreground);
+        look.background = nearest_xterm256(background);
+        look.pair = 1 + (attribute & 0x7F);
+        break;
+    case Colour16:
+        look.foreground = ansi_colour(foreground) + (foreground >= 8 ? 8 : 0);
+        look.background = ansi_colour(background);
+        look.pair = 1 + (attribute & 0x7F);
+        break;
+    case Colour8:
+        look.foreground = ansi_colour(foreground);
+        look.background = ansi_colour(background);
+        look.bold = foreground >= 8;
+        // Swapping the slots of grey on black and black on black puts the
+        // common case on pair 0 and keeps every pair below 64.
+        look.pair = (look.foreground * 8 + look.background) ^ grey_on_black_slot;
+        break;
+    default:
+        look.bold = foreground >= 8;
+        look.reverse = background != 0;
+        break;
+    }
+    return look;
+}
+
+void colour_pairs_setup(int depth)
+{
+    if (depth == ColourNone)
+        return;
+    if (depth == Colour8) {
+        assume_default_colors(COLOR_WHITE, COLOR_BLACK);
+        for (int pair = 1; pair < 64; pair++) {
+            int slot = pair ^ grey_on_black_slot;
+            init_pair(static_cast<short>(pair), static_cast<short>(slot / 8),
+                      static_cast<short>(slot % 8));
+        }
+        return;
+    }
+    for (int attribute = 0; attribute < 128; attribute++) {
+        CellLook look = cell_look(static_cast<unsigned char>(attribute), depth);
+        init_extended_pair(look.pair, look.foreground, look.background);
+    }
+}

@@ -1,0 +1,33 @@
+#pragma once
+// How an attribute byte looks on the terminal at hand: exact colours where it
+// takes direct colour, the nearest of 256 otherwise, the 16 or 8 standard
+// colours (bold for bright) on small terminals; blink through the terminal's
+// blink attribute. The user's palette is never changed.
+
+enum ColourDepth {
+    ColourNone = 0,     // monochrome: bold for bright, reverse for a coloured background
+    Colour8 = 1,        // 8 standard colours, bright foregrounds in bold
+    Colour16 = 2,       // 8 standard colours and their bright forms
+    Colour256 = 3,      // the xterm 256-colour palette
+    ColourDirect = 4,   // 24-bit colours
+};
+
+// The depth to use for a terminal with this many colours and colour pairs,
+// and whether it takes direct (24-bit) colour values.
+int colour_depth_for(int colours, int pairs, bool direct);
+
+struct CellLook {
+    int foreground;   // colour number in the depth's terms, -1 for the default
+    int background;   // likewise
+    int pair;         // colour pair for the two, 0 to 128
+    bool bold;
+    bool blink;
+    bool reverse;
+};
+
+// The look of attribute `attribute` (bits 0-3 foreground, 4-6 background,
+// 7 blink) at colour depth `depth`.
+CellLook cell_look(unsigned char attribute, int depth);
+
+// Defines the colour pairs that cell_look names, on the current terminal.
+void colour_pairs_setup(int depth);

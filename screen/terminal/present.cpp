@@ -1,0 +1,116 @@
+// Presenting through ncursesw: we touch only the cells that differ from what
+// was drawn last, and ncurses sends the difference, using the terminal's own
+// scrolling (idlok) when whole rows moved.
+#include "screen/terminal/present.h"
+
+#include <curses.h>
+
+#include "screen/cp437.h"
+#include "screen/screen.h"
+#include "screen/terminal/cell_colour.h"
+
+namespace {
+
+// A shown cell as character | attribute << 8; -1, which no cell has, marks it
+// as unknown.
+constexpr int unknown_cell = -1;
+
+struct Presenter {
+    int shown[screen_rows][screen_columns];   // cells as last drawn, or unknown_cell
+    CellLook looks[256];                                 // look of each attribute byte
+    bool full_redraw;                                    // clear the terminal first
+    int cursor_shown;                                    // 0 hidden, 1 shown, -1 unknown
+};
+
+Presenter presenter;
+
+void draw_cell(int y, int x, unsigned char character, unsigned char attribute)
+{
+    const CellLook &look = presenter.looks[attribute];
+    attr_t attributes = A_NORMAL;
+    if (look.bold)
+        attributes |= A_BOLD;
+    if (look.blink)
+        attributes |= A_BLINK;
+    if (look.reverse)
+        attributes |= A_REVERSE;
+    wchar_t glyph[2] = {static_cast<wchar_t>(cp437_code_points[character]), 0};
+    cchar_t cell;
+    int pair = look.pair;
+    setcchar(&cell, glyph, attributes, 0, &pair);
+    // The bottom-right cell cannot move the cursor on; the cell is drawn anyway.
+    mvwadd_wch(stdscr, y, x, &cell);
+}
+
+}  // namespace
+
+int source_row(int row, int row_scan)
+{
+    return row_scan >= 8 ? row + 1 : row;
+}
+
+Placement place_picture(int terminal_rows, int terminal_columns)
+{
+    Placement placement;
+    placement.rows = terminal_rows < screen_rows ? terminal_rows : screen_rows;
+    placement.columns = terminal_columns < screen_columns ? terminal_columns : screen_columns;
+    placement.top = (terminal_rows - placement.rows) / 2;
+    placement.left = (terminal_columns - placement.columns) / 2;
+    if (placement.rows < 0)
+        placement.rows = 0;
+    if (placement.columns < 0)
+        placement.columns = 0;
+    return placement;
+}
+
+void present_invalidate(int colour_depth)
+{
+    for (auto &row : presenter.shown)
+        for (int &cell : row)
+            cell = unknown_cell;
+    // Colour choice searches the palette: done once per attribute, not per cell.
+    for (int attribute = 0; attribute < 256; attribute++)
+        presenter.looks[attribute] = cell_look(static_cast<unsigned char>(attribute), colour_depth);
+    presenter.full_redraw = true;
+    presenter.cursor_shown = -1;
+}
+
+void present_frame(const unsigned char *memory, int row_scan, bool cursor_visible)
+{
+    Placement placement = place_picture(LINES, COLS);
+    bool changed = false;
+    if (presenter.full_redraw) {
+        werase(stdscr);
+        clearok(curscr, TRUE);
+        presenter.full_redraw = false;
+        changed = true;
+    }
+    for (int row = 0; row < placement.rows; row++) {
+        const unsigned char *source = memory + source_row(row, row_scan) * row_bytes;
+        for (int column = 0; column < placement.columns; column++) {
+            unsigned char character = source[column * 2];
+            unsigned char attribute = source[column * 2 + 1];
+            int cell = character | attribute << 8;
+            if (presenter.shown[row][column] == cell)
+                continue;
+            presenter.shown[row][column] = cell;
+            draw_cell(placement.top + row, placement.left + column, character, attribute);
+            changed = true;
+        }
+    }
+    // The emulated cursor stands at the top-left cell; the terminal's cursor
+    // shows it there only while the program has not hidden it.
+    int cursor = cursor_visible && placement.rows > 0 && placement.columns > 0 ? 1 : 0;
+    if (cursor != presenter.cursor_shown) {
+        presenter.cursor_shown = cursor;
+        curs_set(cursor);
+        leaveok(stdscr, cursor == 0);
+        changed = true;
+    }
+    if (cursor == 1)
+        wmove(stdscr, placement.top, placement.left);
+    if (changed) {
+        wnoutrefresh(stdscr);
+        doupdate();
+    }
+}

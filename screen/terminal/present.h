@@ -1,0 +1,26 @@
+#pragma once
+// Showing the emulated text screen in the terminal: the 25 rows the row scan
+// selects, placed in the middle of a larger terminal or clipped by a smaller
+// one, sending only the cells that changed.
+
+// The text memory row shown on screen row `row` (0 to 24) with `row_scan`
+// scan lines (0 to 15) in effect: a terminal cannot move by scan lines, so it
+// shows the rows the shifted picture mostly covers, one further down from a
+// shift of 8 on, the last of them the 26th row of text memory.
+int source_row(int row, int row_scan);
+
+// Where the 80 by 25 picture lands on a terminal of the given size.
+struct Placement {
+    int top;       // terminal row of the picture's first shown row, from 0
+    int left;      // terminal column of its first shown column, from 0
+    int rows;      // picture rows shown, 0 to 25 (fewer when clipped)
+    int columns;   // picture columns shown, 0 to 80
+};
+Placement place_picture(int terminal_rows, int terminal_columns);
+
+// Forgets what the terminal shows: the next present draws every cell and
+// clears the terminal first (after a resize or when taking over).
+void present_invalidate(int colour_depth);
+// Shows the window of text memory (window_bytes: 26 rows) with the row scan
+// and the cursor state in effect; sends nothing when nothing changed.
+void present_frame(const unsigned char *memory, int row_scan, bool cursor_visible);

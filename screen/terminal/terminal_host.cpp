@@ -1,0 +1,166 @@
+// The terminal host: the emulated text screen shown in the user's terminal
+// through ncursesw, keys read from it, frames paced by the frame clock.
+#include <langinfo.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <clocale>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include <curses.h>
+
+#include "screen/cp437.h"
+#include "screen/host.h"
+#include "screen/terminal/cell_colour.h"
+#include "screen/terminal/frame_clock.h"
+#include "screen/terminal/present.h"
+#include "screen/terminal/terminal_check.h"
+#include "screen/terminal/terminal_keys.h"
+#include "screen/terminal/terminal_signals.h"
+#include "screen/vga.h"
+
+namespace {
+
+constexpr int credit_rows = 4;
+
+struct TerminalHost {
+    SCREEN *screen;       // the ncurses screen, null until the first mode set
+    int colour_depth;     // ColourDepth of the terminal
+    termios saved_mode;   // terminal mode from before the take-over
+};
+
+TerminalHost terminal;
+
+bool utf8_locale()
+{
+    const char *codeset = nl_langinfo(CODESET);
+    return codeset != nullptr && std::strcmp(codeset, "UTF-8") == 0;
+}
+
+int detect_colour_depth()
+{
+    if (!has_colors())
+        return ColourNone;
+    start_color();
+    bool direct = tigetflag("RGB") > 0 || COLORS >= 0x1000000;
+    return colour_depth_for(COLORS, COLOR_PAIRS, direct);
+}
+
+void take_over()
+{
+    tcgetattr(STDIN_FILENO, &terminal.saved_mode);
+    terminal.screen = newterm(nullptr, stdout, stdin);
+    if (terminal.screen == nullptr) {
+        std::fputs("quince: the terminal cannot be set up for full-screen use\n", stderr);
+        std::exit(1);
+    }
+    signals_prepare(terminal.saved_mode);
+    signals_arm();
+    keys_setup();
+    idlok(stdscr, TRUE);      // whole rows that moved are scrolled by the terminal
+    scrollok(stdscr, FALSE);
+    terminal.colour_depth = detect_colour_depth();
+    colour_pairs_setup(terminal.colour_depth);
+    frame_clock_start();
+}
+
+void present()
+{
+    present_frame(vga.text_memory, vga_row_scan(), vga_cursor_visible());
+}
+
+void read_keys(bool wait)
+{
+    if (keys_read(wait)) {
+        present_invalidate(terminal.colour_depth);
+        present();
+    }
+}
+
+// One credit row as UTF-8: zero bytes shown as blanks, trailing blanks left off.
+void print_credit_row(int row)
+{
+    char line[screen_columns * 3 + 1];
+    int length = 0;
+    int kept = 0;   // length up to the last glyph that is not a blank
+    for (int column = 0; column < screen_columns; column++) {
+        unsigned char character = vga.text_memory[row * row_bytes + column * 2];
+        length += cp437_to_utf8(character, line + length);
+        if (character != 0 && character != ' ')
+            kept = length;
+    }
+    line[kept] = '\n';
+    std::fwrite(line, 1, kept + 1, stdout);
+}
+
+}  // namespace
+
+bool host_start()
+{
+    // Glyphs of code page 437 need Unicode: keep the user's locale if it is
+    // UTF-8, else take the C library's UTF-8 locale.
+    std::setlocale(LC_ALL, "");
+    if (!utf8_locale())
+        std::setlocale(LC_CTYPE, "C.UTF-8");
+    const char *problem = terminal_problem();
+    if (problem != nullptr) {
+        std::fprintf(stderr, "%s\n", problem);
+        return false;
+    }
+    return true;
+}
+
+void host_mode_set()
+{
+    if (terminal.screen == nullptr)
+        take_over();
+    present_invalidate(terminal.colour_depth);
+    present();
+}
+
+void host_wait_frame()
+{
+    frame_clock_wait();
+    read_keys(false);
+    present();
+}
+
+int host_peek_keystroke()
+{
+    read_keys(false);
+    return keys_peek();
+}
+
+int host_take_keystroke()
+{
+    present();
+    while (keys_peek() < 0)
+        read_keys(true);
+    return keys_take();
+}
+
+bool host_in_retrace()
+{
+    return frame_clock_in_retrace();
+}
+
+void host_finish()
+{
+    if (terminal.screen == nullptr)
+        return;
+    signals_disarm();
+    endwin();
+    // endwin shows the cursor on most terminals; say it once more, since a
+    // shell without a cursor is unusable.
+    char *show_cursor = tigetstr("cnorm");
+    if (show_cursor != nullptr && show_cursor != reinterpret_cast<char *>(-1))
+        putp(show_cursor);
+    std::fflush(stdout);
+    for (int row = 0; row < credit_rows; row++)
+        print_credit_row(row);
+    std::fflush(stdout);
+    delscreen(terminal.screen);
+    terminal.screen = nullptr;
+}

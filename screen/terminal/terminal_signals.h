@@ -1,0 +1,17 @@
+#pragma once
+// Signals that end the program (Ctrl+C, SIGTERM, SIGHUP, crashes) leave the
+// terminal as the user had it: the handler sends bytes prepared in advance and
+// restores the terminal mode, nothing else, then lets the signal take its
+// default course.
+
+#include <termios.h>
+
+// Prepares the restoring bytes from the terminal description in use and keeps
+// `saved`, the terminal mode from before the program took over.
+void signals_prepare(const termios &saved);
+// Installs the handlers; from now on a fatal signal restores the terminal.
+void signals_arm();
+// The program gave the terminal back itself: handlers only re-raise.
+void signals_disarm();
+// The bytes the handler sends, for tests.
+const char *signals_restore_bytes();

@@ -1,0 +1,286 @@
+// The browser loop on the test host: scripted keys, and the panel as each
+// frame put it on the screen. This program has its own view_file, so a test
+// sees which file the loop opens.
+#include <gtest/gtest.h>
+
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "app/run.h"
+#include "browser/browse.h"
+#include "browser/catalog.h"
+#include "browser/panel.h"
+#include "screen/keys.h"
+#include "screen/test_host.h"
+#include "scratch_directory.h"
+#include "viewer/view_file.h"
+
+namespace {
+
+struct FileViewed {
+    std::string name;
+    int kind;
+    bool opened;
+};
+
+std::vector<FileViewed> files_viewed;
+
+}  // namespace
+
+void view_file(const char *name, int kind)
+{
+    FILE *file = std::fopen(name, "rb");
+    files_viewed.push_back({name, kind, file != nullptr});
+    if (file)
+        std::fclose(file);
+}
+
+namespace {
+
+// Runs the loop from the start of a fresh screen on the catalogue of the
+// current directory, with these keystrokes.
+void browse_with(const std::vector<int> &keystrokes)
+{
+    files_viewed.clear();
+    test_host_reset();
+    for (int keystroke : keystrokes)
+        test_host_add_keystroke(keystroke);
+    clear_list_area();
+    set_video_mode(text_mode);
+    map_video_memory();
+    browse();
+}
+
+// What one recorded frame shows of the list.
+struct ShownList {
+    std::string rows[15];   // columns 5 to 27, a zero character as a space
+    int bar_row;            // list row under the bar, -1 if none
+};
+
+ShownList shown_list(int frame_index)
+{
+    ShownList shown = {};
+    shown.bar_row = -1;
+    const RecordedFrame *frame = test_host_frame(frame_index);
+    if (!frame)
+        return shown;
+    for (int p = 0; p < 15; p++) {
+        const unsigned char *row = &frame->memory[(6 + p) * row_bytes];
+        for (int column = 5; column <= 27; column++)
+            shown.rows[p] += row[column * 2] == 0 ? ' ' : static_cast<char>(row[column * 2]);
+        while (!shown.rows[p].empty() && shown.rows[p].back() == ' ')
+            shown.rows[p].pop_back();
+        if (row[5 * 2 + 1] == 0x70)
+            shown.bar_row = p;
+    }
+    return shown;
+}
+
+std::string current_directory()
+{
+    char path[PATH_MAX];
+    return getcwd(path, sizeof path) ? path : "";
+}
+
+// A list row as shown_list gives it: the name column, then the extension's.
+std::string row_of(const std::string &name, const std::string &extension)
+{
+    std::string row = name + std::string(20 - name.size(), ' ') + extension;
+    while (!row.empty() && row.back() == ' ')
+        row.pop_back();
+    return row;
+}
+
+std::string file_row(int number)
+{
+    char name[32];
+    std::snprintf(name, sizeof name, "f%02d", number);
+    return row_of(name, "txt");
+}
+
+TEST(BrowseLoop, KeysMoveTheBarAndThePage)
+{
+    // ".." and f00.txt to f39.txt: 41 entries.
+    ScratchDirectory scratch;
+    char name[32];
+    for (int i = 0; i < 40; i++) {
+        std::snprintf(name, sizeof name, "f%02d.txt", i);
+        make_file(name);
+    }
+    scan_directory();
+    ASSERT_EQ(entry_count, 41);
+    browse_with({keystroke_down, keystroke_page_down, keystroke_end, keystroke_up, keystroke_home,
+                 'O', 'h', 0x4F00, keystroke_for_character('H'), keystroke_escape});
+
+    struct Expected {
+        int top;
+        int selected;
+    };
+    // Before each key: where the keys before it have left the list.
+    const Expected expected[] = {{0, 0},   {0, 1},   {15, 16}, {26, 40}, {26, 39},
+                                 {0, 0},   {26, 40}, {26, 40}, {26, 40}, {26, 39}};
+    ASSERT_EQ(test_host_frame_count(), 10) << "one frame before each key, none after Esc";
+    for (int f = 0; f < 10; f++) {
+        ShownList shown = shown_list(f);
+        int top = expected[f].top;
+        EXPECT_EQ(shown.rows[0], top == 0 ? row_of("..", "<D>") : file_row(top - 1)) << f;
+        for (int p = 1; p < 15; p++)
+            EXPECT_EQ(shown.rows[p], top + p <= 40 ? file_row(top + p - 1) : "") << f << " " << p;
+        EXPECT_EQ(shown.bar_row, expected[f].selected - top) << f;
+    }
+    EXPECT_EQ(test_host_unscripted_reads(), 0);
+}
+
+TEST(BrowseLoop, EnterIntoADirectoryAndBackStartsEachListAtTheTop)
+{
+    ScratchDirectory scratch;
+    char name[32];
+    for (int i = 0; i < 30; i++) {
+        std::snprintf(name, sizeof name, "d%02d", i);
+        make_directory(name);
+    }
+    make_file("d14/inner.ans", 10);
+    scan_directory();
+    // Page Down puts the bar on D14; Enter goes in, Down, then Up and Enter on ".." back.
+    browse_with({keystroke_page_down, keystroke_enter, keystroke_down, keystroke_up,
+                 keystroke_enter, keystroke_escape});
+    ASSERT_EQ(test_host_frame_count(), 6);
+    ShownList before = shown_list(1);
+    EXPECT_EQ(before.rows[before.bar_row], row_of("D14", "<D>"));
+
+    ShownList inside = shown_list(2);
+    EXPECT_EQ(inside.rows[0], row_of("..", "<D>"));
+    EXPECT_EQ(inside.rows[1], row_of("inner", "ans"));
+    EXPECT_EQ(inside.rows[2], "");
+    EXPECT_EQ(inside.bar_row, 0);
+    EXPECT_EQ(shown_list(3).bar_row, 1);
+
+    ShownList back = shown_list(5);
+    EXPECT_EQ(back.rows[0], row_of("..", "<D>"));
+    EXPECT_EQ(back.rows[1], row_of("D00", "<D>"));
+    EXPECT_EQ(back.bar_row, 0);
+    EXPECT_EQ(current_directory(), scratch.path());
+}
+
+TEST(BrowseLoop, EnterOpensArtByTheNameAsFoundAndComesBackToTheSamePlace)
+{
+    ScratchDirectory scratch;
+    make_file("README.TXT", 20);
+    make_file("Logo.Ans", 20);
+    scan_directory();
+    // ".." logo.ans readme.txt. An extended key with scan code 0Dh is Enter
+    // too, one with 1Bh is Esc.
+    browse_with({keystroke_down, keystroke_enter, keystroke_down, 0x0D00, 0x1B00});
+    ASSERT_EQ(files_viewed.size(), 2u);
+    EXPECT_EQ(files_viewed[0].name, "Logo.Ans");
+    EXPECT_EQ(files_viewed[0].kind, AnsiArt);
+    EXPECT_EQ(files_viewed[1].name, "README.TXT");
+    EXPECT_EQ(files_viewed[1].kind, TextArt);
+    EXPECT_TRUE(files_viewed[0].opened && files_viewed[1].opened);
+    // The panel after viewing is the panel before it, byte for byte.
+    ASSERT_EQ(test_host_frame_count(), 5);
+    EXPECT_EQ(std::memcmp(test_host_frame(1)->memory, test_host_frame(2)->memory, frame_bytes), 0);
+    EXPECT_EQ(std::memcmp(test_host_frame(3)->memory, test_host_frame(4)->memory, frame_bytes), 0);
+    EXPECT_EQ(test_host_keystrokes_left(), 0);
+    EXPECT_EQ(test_host_unscripted_reads(), 0);
+}
+
+TEST(BrowseLoop, AnEmptyCatalogTakesEveryKeyWithoutMoving)
+{
+    ScratchDirectory scratch;
+    std::memset(Catalog, 0, sizeof Catalog);
+    entry_count = 0;
+    browse_with({keystroke_end, keystroke_page_down, keystroke_down, keystroke_up,
+                 keystroke_page_up, keystroke_home, keystroke_enter, 'Q', keystroke_escape});
+    ASSERT_EQ(test_host_frame_count(), 9);
+    for (int f = 0; f < 9; f++) {
+        ShownList shown = shown_list(f);
+        EXPECT_EQ(shown.bar_row, 0) << f;
+        for (const std::string &row : shown.rows)
+            EXPECT_EQ(row, "") << f;
+    }
+    EXPECT_TRUE(files_viewed.empty());
+    EXPECT_EQ(current_directory(), scratch.path());
+    EXPECT_EQ(test_host_unscripted_reads(), 0);
+}
+
+// Exit codes of the unreadable-directory run, for the report of a child process.
+enum LockedOutcome { WentBack = 0, ListChanged = 1, StayedInside = 2, NoPrivilegeDrop = 3 };
+
+int enter_a_directory_that_cannot_be_listed(const std::string &home)
+{
+    scan_directory();
+    browse_with({keystroke_down, keystroke_enter, keystroke_escape});
+    ShownList before = shown_list(1);
+    ShownList after = shown_list(2);
+    if (before.rows[1] != row_of("LOCKED", "<D>") || after.bar_row != 0)
+        return ListChanged;
+    for (int p = 0; p < 15; p++)
+        if (after.rows[p] != before.rows[p])
+            return ListChanged;
+    return current_directory() == home ? WentBack : StayedInside;
+}
+
+TEST(BrowseLoop, ADirectoryThatCannotBeListedLeadsBackToWhereWeCameFrom)
+{
+    ScratchDirectory scratch;
+    make_directory("locked");
+    make_file("locked/secret.ans", 10);
+    make_file("open.txt", 10);
+    // Search rights only: it can be entered, not listed.
+    ASSERT_EQ(chmod("locked", 0311), 0);
+    if (geteuid() != 0) {
+        EXPECT_EQ(enter_a_directory_that_cannot_be_listed(scratch.path()), WentBack);
+        chmod("locked", 0755);
+        return;
+    }
+    // Permission bits do not stop root: an unprivileged child runs the loop.
+    const passwd *nobody = getpwnam("nobody");
+    if (!nobody)
+        GTEST_SKIP() << "no unprivileged user to run as";
+    std::string home = scratch.path();
+    EXPECT_EXIT(
+        {
+            if (setgid(nobody->pw_gid) != 0 || setuid(nobody->pw_uid) != 0)
+                std::_Exit(NoPrivilegeDrop);
+            std::_Exit(enter_a_directory_that_cannot_be_listed(home));
+        },
+        testing::ExitedWithCode(WentBack), "");
+}
+
+// The run builds the catalogue while the screen is still untouched.
+int entries_at_first_mode_set;
+std::string second_entry_at_first_mode_set;
+
+void look_at_catalog_on_first_mode_set()
+{
+    if (entries_at_first_mode_set >= 0)
+        return;
+    entries_at_first_mode_set = entry_count;
+    second_entry_at_first_mode_set = Catalog[1].name;
+}
+
+TEST(BrowseLoop, TheCatalogIsBuiltBeforeTheDisplayIsTouched)
+{
+    ScratchDirectory scratch;
+    make_file("first.ans", 10);
+    std::memset(Catalog, 0, sizeof Catalog);
+    entry_count = 0;
+    test_host_reset();
+    entries_at_first_mode_set = -1;
+    test_host_on_mode_set = look_at_catalog_on_first_mode_set;
+    test_host_add_keystroke(keystroke_escape);
+    run_program();
+    EXPECT_EQ(entries_at_first_mode_set, 2);
+    EXPECT_EQ(second_entry_at_first_mode_set, "first.ans");
+}
+
+}  // namespace

@@ -1,0 +1,283 @@
+// The catalogue: which names are listed, as which kind, in which order, and
+// how a name is kept for the panel.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "browser/catalog.h"
+#include "browser/shown_name.h"
+#include "scratch_directory.h"
+
+namespace {
+
+void empty_catalog()
+{
+    std::memset(Catalog, 0, sizeof Catalog);
+    entry_count = 0;
+}
+
+std::vector<std::string> listed_folded_names()
+{
+    std::vector<std::string> names;
+    for (int i = 0; i < entry_count; i++)
+        names.push_back(catalog_names[Catalog[i].name_slot].folded);
+    return names;
+}
+
+bool storage_is_zero_from(int first)
+{
+    const unsigned char *bytes = reinterpret_cast<const unsigned char *>(&Catalog[first]);
+    size_t length = (catalog_storage_entries - first) * sizeof(CatalogEntry);
+    for (size_t i = 0; i < length; i++)
+        if (bytes[i] != 0)
+            return false;
+    return true;
+}
+
+struct OrderCase {
+    const char *smaller;
+    const char *greater;
+    const char *why;
+};
+
+TEST(CatalogOrder, SignedBytesWithTheTerminatorTakingPart)
+{
+    const OrderCase cases[] = {
+        {"ZOO", "abc.txt", "capitals before small letters"},
+        {"..", "1st.ans", "the dot before digits"},
+        {"1st.ans", "ART", "digits before capitals"},
+        {"ZOO", "_TMP", "capitals before the underscore"},
+        {"_TMP", "abc.txt", "the underscore before small letters"},
+        {"!x.nfo", "..", "a byte below the dot before the parent"},
+        {"\x80x.txt", "..", "bytes from 80h up count as negative"},
+        {"\xff", "!", "FFh is -1"},
+        {"ab.txt", "abc.ans", "the dot before a letter"},
+        {"abc.ans", "abc.txt", "decided at the first difference"},
+        {"abc", "abcd", "a prefix is the smaller"},
+        {"abc\x80", "abc", "unless the longer name goes on with a byte from 80h"},
+        {"caf\xc3\xa9.ans", "cafe.ans", "UTF-8 sequences come before ASCII"},
+        {"a_very_long_name_one_.ans", "a_very_long_name_one_two.ans", "whole names are compared"},
+    };
+    for (const OrderCase &c : cases) {
+        EXPECT_TRUE(name_greater(c.greater, c.smaller)) << c.why;
+        EXPECT_FALSE(name_greater(c.smaller, c.greater)) << c.why;
+    }
+    EXPECT_FALSE(name_greater("same.txt", "same.txt"));
+}
+
+TEST(CatalogOrder, FoldingTouchesOnlyAsciiLetters)
+{
+    char lower[] = "ReadMe-\x8e\xe9[]@`{}.TXT";
+    lower_name(lower);
+    EXPECT_STREQ(lower, "readme-\x8e\xe9[]@`{}.txt");
+    char upper[] = "ReadMe-\x8e\xe9[]@`{}.TXT";
+    upper_name(upper);
+    EXPECT_STREQ(upper, "README-\x8e\xe9[]@`{}.TXT");
+}
+
+TEST(CatalogOrder, ArtExtensionsAnywhereInTheName)
+{
+    struct KindCase {
+        const char *name;
+        bool text;
+        bool ansi;
+    };
+    const KindCase cases[] = {
+        {"readme.txt", true, false},  {"info.nfo", true, false},   {"logo.asc", true, false},
+        {"code.cpp", true, false},    {"logo.ans", false, true},   {"song.ansi", false, true},
+        {"notes.ascii", true, false}, {"x.ans.txt", true, true},   {"txt", false, false},
+        {"readme", false, false},     {"a.ansx.b", false, true},   {"photo.png", false, false},
+    };
+    for (const KindCase &c : cases) {
+        EXPECT_EQ(is_text_art_name(c.name), c.text) << c.name;
+        EXPECT_EQ(is_ansi_art_name(c.name), c.ansi) << c.name;
+    }
+}
+
+TEST(CatalogInsert, KeepsOrderAndLeavesOutALeadingSpace)
+{
+    empty_catalog();
+    const char *names[] = {"zeta.ans", "..", " spaced.txt", "ALPHA", "beta.txt", "ALPHA"};
+    for (const char *name : names)
+        insert_entry(name, name, TextArt);
+    EXPECT_EQ(listed_folded_names(),
+              (std::vector<std::string>{"..", "ALPHA", "ALPHA", "beta.txt", "zeta.ans"}));
+    EXPECT_TRUE(storage_is_zero_from(entry_count));
+}
+
+TEST(CatalogInsert, EqualFoldedNamesStayApartInArrivalOrder)
+{
+    // README.TXT and readme.txt are two files on Linux; both must open.
+    empty_catalog();
+    insert_entry("readme.txt", "README.TXT", TextArt);
+    insert_entry("readme.txt", "readme.txt", TextArt);
+    insert_entry("readme.txt", "ReadMe.txt", TextArt);
+    ASSERT_EQ(entry_count, 3);
+    EXPECT_STREQ(entry_found_name(0), "README.TXT");
+    EXPECT_STREQ(entry_found_name(1), "readme.txt");
+    EXPECT_STREQ(entry_found_name(2), "ReadMe.txt");
+}
+
+TEST(CatalogInsert, AFullCatalogKeepsTheFirstNamesInOrder)
+{
+    // More names than fit, arriving scattered: the list ends up holding the
+    // names that sort first, each still with its own name as found.
+    empty_catalog();
+    const int names = catalog_capacity + 700;
+    char folded[32];
+    char found[32];
+    for (int i = 0; i < names; i++) {
+        int number = static_cast<int>((i * 7919L) % names);
+        std::snprintf(folded, sizeof folded, "f%05d.txt", number);
+        std::snprintf(found, sizeof found, "F%05d.txt", number);
+        insert_entry(folded, found, TextArt);
+    }
+    ASSERT_EQ(entry_count, catalog_capacity);
+    for (int i = 0; i < entry_count; i++) {
+        std::snprintf(folded, sizeof folded, "f%05d.txt", i);
+        std::snprintf(found, sizeof found, "F%05d.txt", i);
+        ASSERT_STREQ(catalog_names[Catalog[i].name_slot].folded, folded);
+        ASSERT_STREQ(entry_found_name(i), found);
+    }
+    EXPECT_TRUE(storage_is_zero_from(entry_count));
+}
+
+struct ShownCase {
+    const char *folded;
+    int kind;
+    const char *field;          // the 20-byte field, zero bytes behind the name
+    bool long_name;
+    const char *long_extension;
+};
+
+TEST(CatalogShownName, CodePage437CharactersAndTheLongNameParts)
+{
+    const ShownCase cases[] = {
+        {"readme.txt", TextArt, "readme.txt", false, ""},
+        {"caf\xc3\xa9.ans", AnsiArt, "caf\x82.ans", false, ""},
+        {"\xe2\x98\xba.ans", AnsiArt, "\x01.ans", false, ""},           // U+263A has a glyph
+        {"\xe6\x97\xa5\xe6\x9c\xac.txt", TextArt, "\xfe\xfe.txt", false, ""},
+        {"\xff\xc3.txt", TextArt, "\xfe\xfe.txt", false, ""},           // not UTF-8
+        {"\xc0\xaf.txt", TextArt, "\xfe\xfe.txt", false, ""},           // overlong
+        {"\xed\xa0\x80.txt", TextArt, "\xfe\xfe\xfe.txt", false, ""},   // a surrogate
+        {"\xc2\x9b.ans", AnsiArt, "\xfe.ans", false, ""},               // C1 control
+        {"a\x1b[2J.ans", AnsiArt, "a\x1b[2J.ans", false, ""},            // shown as glyphs
+        {"abcdefghijklmnop.ans", AnsiArt, "abcdefghijklmnop.ans", false, ""},
+        {"a_very_long_file_name.ans", AnsiArt, "a_very_long_file_nam", true, "ans"},
+        {"a.much.longer.name.with.dots.nfo", TextArt, "a.much.longer.name.w", true, "nfo"},
+        {"long_name_without_any_dot", TextArt, "long_name_without_an", true, ""},
+        {"long_name_ending_with.ansi", AnsiArt, "long_name_ending_wit", true, "ans"},
+        {"A_LONG_DIRECTORY_NAME.TXT", Directory, "A_LONG_DIRECTORY_NAM", true, ""},
+        {"\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9"
+         "\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9.asc",
+         TextArt, "\x82\x82\x82\x82\x82\x82\x82\x82\x82\x82\x82\x82\x82\x82\x82\x82.asc", false, ""},
+    };
+    for (const ShownCase &c : cases) {
+        empty_catalog();
+        insert_entry(c.folded, c.folded, c.kind);
+        ASSERT_EQ(entry_count, 1);
+        char expected[catalog_name_field] = {};
+        std::strncpy(expected, c.field, catalog_name_field);
+        EXPECT_EQ(std::memcmp(Catalog[0].name, expected, catalog_name_field), 0) << c.folded;
+        EXPECT_EQ(Catalog[0].long_name != 0, c.long_name) << c.folded;
+        EXPECT_EQ(std::string(Catalog[0].long_extension, strnlen(Catalog[0].long_extension, 3)),
+                  c.long_extension)
+            << c.folded;
+    }
+}
+
+TEST(CatalogShownName, NeverReadsPastTheNameOrAControlPointInAsAGlyph)
+{
+    // A sequence cut short by the end of the name stops at the terminator.
+    unsigned char shown[found_name_bytes];
+    EXPECT_EQ(shown_characters("ab\xe2\x98", shown), 4);
+    EXPECT_STREQ(reinterpret_cast<char *>(shown), "ab\xfe\xfe");
+    EXPECT_EQ(shown_characters("\xf4\x90\x80\x80", shown), 4);   // past U+10FFFF
+}
+
+// Kinds as the scan decides them on a real directory, by name first and size
+// second.
+struct ScanCase {
+    const char *found;
+    int bytes;            // -1: a directory
+    bool listed;
+    int kind;
+    const char *folded;
+};
+
+TEST(CatalogScan, KindsByNameThenSize)
+{
+    const ScanCase cases[] = {
+        {"README.TXT", 10, true, TextArt, "readme.txt"},
+        {"LOGO.ANS", 10, true, AnsiArt, "logo.ans"},
+        {"CODE.CPP", 10, true, TextArt, "code.cpp"},
+        {"Info.Nfo", 10, true, TextArt, "info.nfo"},
+        {"song.ansi", 10, true, AnsiArt, "song.ansi"},
+        {"notes.ascii", 10, true, TextArt, "notes.ascii"},
+        {"x.ans.txt", 10, true, TextArt, "x.ans.txt"},
+        {"program.exe", 10, false, 0, ""},
+        {"EMPTY.DAT", 0, true, Directory, "EMPTY.DAT"},
+        {"E.TXT", 0, true, TextArt, "e.txt"},
+        {"OLD.TXT", -1, true, TextArt, "old.txt"},
+        {"music", -1, true, Directory, "MUSIC"},
+        {" leading space.txt", 10, false, 0, ""},
+        {" leading space dir", -1, false, 0, ""},
+    };
+    ScratchDirectory scratch;
+    for (const ScanCase &c : cases) {
+        if (c.bytes < 0)
+            make_directory(c.found);
+        else
+            make_file(c.found, c.bytes);
+    }
+    EXPECT_EQ(scan_directory(), 0);
+    int listed = 1;   // ".."
+    for (const ScanCase &c : cases) {
+        int at = -1;
+        for (int i = 0; i < entry_count; i++)
+            if (std::strcmp(entry_found_name(i), c.found) == 0)
+                at = i;
+        EXPECT_EQ(at >= 0, c.listed) << c.found;
+        if (at < 0 || !c.listed)
+            continue;
+        listed++;
+        EXPECT_EQ(Catalog[at].kind, c.kind) << c.found;
+        EXPECT_STREQ(catalog_names[Catalog[at].name_slot].folded, c.folded) << c.found;
+    }
+    EXPECT_EQ(entry_count, listed);
+}
+
+TEST(CatalogScan, OrderOfAMixedDirectory)
+{
+    ScratchDirectory scratch;
+    make_directory("zoo");
+    make_directory("art");
+    make_directory("_tmp");
+    for (const char *name : {"abc.txt", "1st.ans", "!bang.nfo", "ab.txt", "abc.ans"})
+        make_file(name);
+    scan_directory();
+    EXPECT_EQ(listed_folded_names(),
+              (std::vector<std::string>{"!bang.nfo", "..", "1st.ans", "ART", "ZOO", "_TMP",
+                                        "ab.txt", "abc.ans", "abc.txt"}));
+}
+
+TEST(CatalogScan, AnEmptySubDirectoryListsItsParentOnly)
+{
+    ScratchDirectory scratch;
+    make_file("big.ans", 3000);
+    scan_directory();
+    ASSERT_EQ(entry_count, 2);
+    make_directory("empty");
+    ASSERT_EQ(chdir("empty"), 0);
+    EXPECT_EQ(scan_directory(), 0);
+    ASSERT_EQ(entry_count, 1);
+    EXPECT_STREQ(Catalog[0].name, "..");
+    EXPECT_EQ(Catalog[0].kind, Directory);
+    // Nothing of the directory listed before survives.
+    EXPECT_TRUE(storage_is_zero_from(1));
+}
+
+}  // namespace

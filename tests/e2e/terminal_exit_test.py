@@ -1,0 +1,131 @@
+"""How quince leaves the terminal: after Esc, after a signal, and when there is
+no terminal to use. Run: python3 terminal_exit_test.py path/to/quince"""
+
+import os
+import signal
+import subprocess
+import sys
+import tempfile
+import termios
+import unittest
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from quince_pty import QuincePty  # noqa: E402
+
+QUINCE = os.path.abspath(sys.argv[1]) if len(sys.argv) > 1 else "build/quince"
+
+CREDITS = ["quince viewer v0.2", "code: tarvok", "panel: tevu", "quince'2001"]
+PROMPT = "$ quince"
+ENTER_ALTERNATE = b"\x1b[?1049h"
+LEAVE_ALTERNATE = b"\x1b[?1049l"
+SHOW_CURSOR = b"\x1b[?25h"
+HIDE_CURSOR = b"\x1b[?25l"
+
+
+def start(folder, columns=80, lines=25, term="xterm-256color"):
+    # A shell line before quince stands for the user's normal screen, which
+    # must be back in view when quince has ended; no core files from crashes.
+    script = 'ulimit -c 0; printf "%s\\n"; exec "$0"' % PROMPT
+    return QuincePty(["sh", "-c", script, QUINCE], cwd=folder,
+                     columns=columns, lines=lines, term=term)
+
+
+def taken_over(term):
+    # Full screen entered and the program's hidden cursor presented.
+    _, _, visible = term.cursor()
+    return term.in_alternate_screen() and not visible
+
+
+class TerminalRestored:
+    """Checks shared by every way of ending."""
+
+    def assert_terminal_given_back(self, term):
+        output = term.output
+        self.assertFalse(term.in_alternate_screen())
+        self.assertGreater(output.rfind(LEAVE_ALTERNATE), output.rfind(ENTER_ALTERNATE))
+        self.assertGreater(output.rfind(SHOW_CURSOR), output.rfind(HIDE_CURSOR))
+        self.assertTrue(term.cursor()[2])
+        self.assertEqual(term.line(0).rstrip(), PROMPT)
+        # The line discipline is as the shell left it: echo and line editing.
+        mode = termios.tcgetattr(term.master)
+        self.assertTrue(mode[3] & termios.ECHO)
+        self.assertTrue(mode[3] & termios.ICANON)
+
+
+class EscapeAtOnce(unittest.TestCase, TerminalRestored):
+    def test_credits_stay_on_the_normal_screen(self):
+        with tempfile.TemporaryDirectory() as folder, start(folder) as term:
+            self.assertTrue(term.wait_until(taken_over), term.output[-400:])
+            term.key("esc")
+            self.assertEqual(term.wait_exit(), 0, term.stderr_text())
+            self.assert_terminal_given_back(term)
+            self.assertEqual([term.line(row).rstrip() for row in range(1, 5)], CREDITS)
+            self.assertEqual(term.cursor()[:2], (0, 5))
+            # Printed on the normal screen, as text with no trailing blanks.
+            tail = term.output[term.output.rfind(LEAVE_ALTERNATE):]
+            self.assertIn("\r\n".join(CREDITS).encode() + b"\r\n", tail)
+
+
+class EndedBySignal(unittest.TestCase, TerminalRestored):
+    def test_every_fatal_signal_restores_the_terminal(self):
+        cases = [
+            ("SIGTERM", lambda term: term.signal(signal.SIGTERM), -signal.SIGTERM),
+            ("Ctrl+C", lambda term: term.send(b"\x03"), -signal.SIGINT),
+            ("SIGHUP", lambda term: term.signal(signal.SIGHUP), -signal.SIGHUP),
+            ("SIGSEGV", lambda term: term.signal(signal.SIGSEGV), -signal.SIGSEGV),
+        ]
+        for name, end, status in cases:
+            with self.subTest(name), tempfile.TemporaryDirectory() as folder, \
+                    start(folder) as term:
+                self.assertTrue(term.wait_until(taken_over), term.output[-400:])
+                end(term)
+                self.assertEqual(term.wait_exit(), status, term.stderr_text())
+                self.assert_terminal_given_back(term)
+                self.assertNotIn(CREDITS[0], term.display_text())
+
+
+class NoTerminal(unittest.TestCase):
+    def test_pipes_instead_of_a_terminal(self):
+        result = subprocess.run([QUINCE], stdin=subprocess.DEVNULL, capture_output=True,
+                                timeout=60, env=dict(os.environ, TERM="xterm-256color"))
+        self.assertEqual(result.returncode, 1)
+        self.assertEqual(result.stdout, b"")
+        self.assertEqual(result.stderr.count(b"\n"), 1, result.stderr)
+        self.assertIn(b"terminal", result.stderr)
+
+    def test_terminal_that_cannot_be_set_up(self):
+        for term_type in ["no-such-terminal", "dumb"]:
+            with self.subTest(term_type), tempfile.TemporaryDirectory() as folder, \
+                    QuincePty([QUINCE], cwd=folder, term=term_type) as term:
+                self.assertEqual(term.wait_exit(), 1)
+                # Nothing reached the display; the reason is one line.
+                self.assertEqual(term.output, b"")
+                self.assertEqual(term.stderr_text().count("\n"), 1, term.stderr_text())
+                self.assertIn(term_type, term.stderr_text())
+
+
+class Placement(unittest.TestCase):
+    def test_centred_in_a_large_terminal_and_clipped_after_shrinking(self):
+        with tempfile.TemporaryDirectory() as folder, \
+                start(folder, columns=100, lines=31) as term:
+            # Every cell of the picture has a colour of its own (the cleared
+            # screen's black, or the panel's); around it, the terminal's default.
+            def picture_at(left, top, right, bottom):
+                def check(t):
+                    return (t.bg(left, top) != "default" and t.bg(right, bottom) != "default"
+                            and t.bg(left - 1, top) == "default"
+                            and t.bg(right + 1, bottom) == "default"
+                            and t.bg(left, top - 1) == "default"
+                            and t.bg(left, bottom + 1) == "default")
+                return check
+            self.assertTrue(term.wait_until(taken_over))
+            self.assertTrue(term.wait_until(picture_at(10, 3, 89, 27)), term.display_text())
+            term.resize(60, 20)
+            self.assertTrue(term.wait_until(
+                lambda t: t.bg(0, 0) != "default" and t.bg(59, 19) != "default"))
+            term.key("esc")
+            self.assertEqual(term.wait_exit(), 0)
+
+
+if __name__ == "__main__":
+    unittest.main(argv=sys.argv[:1])

@@ -1,0 +1,138 @@
+"""quince-render as scripts use it: exit statuses and error lines, the size
+and bytes of a dump, and colour text in which no byte of the file acts as a
+control character.
+
+Usage: render_tool_test.py QUINCE_RENDER CORPUS_DIR
+"""
+import os
+import re
+import subprocess
+import sys
+import tempfile
+import unittest
+
+TOOL = sys.argv[1]
+CORPUS = sys.argv[2]
+COLOUR = re.compile(rb"\x1b\[[0-9;]*m")
+ROW_BYTES = 160
+
+
+def render(*arguments):
+    return subprocess.run([TOOL, *arguments], capture_output=True, timeout=60)
+
+
+def corpus_files():
+    for folder in ("ans", "txt"):
+        path = os.path.join(CORPUS, folder)
+        for name in sorted(os.listdir(path)):
+            yield os.path.join(path, name)
+
+
+class Arguments(unittest.TestCase):
+    def setUp(self):
+        self.folder = tempfile.TemporaryDirectory()
+        self.addCleanup(self.folder.cleanup)
+
+    def make(self, name, data=b"X"):
+        path = os.path.join(self.folder.name, name)
+        with open(path, "wb") as file:
+            file.write(data)
+        return path
+
+    def test_exit_statuses_and_error_lines(self):
+        art = self.make("art.ans")
+        text = self.make("NOTES.TXT")
+        other = self.make("picture.bin")
+        fifo = os.path.join(self.folder.name, "pipe.ans")
+        os.mkfifo(fifo)
+        folder = os.path.join(self.folder.name, "folder.ans")
+        os.mkdir(folder)
+        cases = [
+            ([art], 0),
+            ([text], 0),
+            (["--dump", "--text", art], 0),
+            (["--ansi", other], 0),
+            ([], 2),
+            (["--bogus", art], 2),
+            ([art, text], 2),
+            ([other], 2),
+            ([os.path.join(self.folder.name, "missing.ans")], 1),
+            ([fifo], 1),
+            ([folder], 1),
+        ]
+        for arguments, status in cases:
+            with self.subTest(arguments=arguments):
+                result = render(*arguments)
+                self.assertEqual(result.returncode, status, result.stderr)
+                if status == 0:
+                    self.assertEqual(result.stderr, b"")
+                else:
+                    self.assertEqual(result.stdout, b"")
+                    self.assertEqual(result.stderr.count(b"\n"), 1, result.stderr)
+                    self.assertTrue(result.stderr.startswith(b"quince-render: "))
+
+    def test_control_bytes_of_a_name_do_not_reach_the_error_line(self):
+        name = self.make("evil\x1b[31m\x07.bin")
+        result = render(name)
+        self.assertEqual(result.returncode, 2)
+        self.assertNotIn(b"\x1b", result.stderr)
+        self.assertNotIn(b"\x07", result.stderr)
+
+    def test_kind_comes_from_the_name_unless_forced(self):
+        data = b"a\nb"
+        # As text: LF breaks the line, 2 rows of spaces in grey.
+        # As ANSI: LF is a character, b is cleared by the end step, 1 row.
+        as_text = b"a\x07" + b" \x07" * 79 + b"b\x07" + b" \x07" * 79
+        as_ansi = b"a\x07\n\x07" + b"\x00" * 156
+        for name, arguments, expected in [
+            ("x.asc", [], as_text),
+            ("x.nfo", [], as_text),
+            ("x.ans", [], as_ansi),
+            ("x.ans.txt", [], as_text),
+            ("x.ans", ["--text"], as_text),
+            ("x.txt", ["--ansi"], as_ansi),
+        ]:
+            with self.subTest(name=name, arguments=arguments):
+                result = render("--dump", *arguments, self.make(name, data))
+                self.assertEqual(result.returncode, 0)
+                self.assertEqual(result.stdout, expected)
+
+    def test_colours_are_the_vga_palette(self):
+        # Bright red on blue, blinking; then grey on black.
+        path = self.make("c.ans", b"\x1b[1;5;31;44mA\x1b[0mB\x1b[H")
+        result = render(path)
+        self.assertEqual(result.returncode, 0)
+        line = result.stdout.split(b"\n")[0]
+        self.assertTrue(line.startswith(b"\x1b[0;38;2;255;85;85;48;2;0;0;170;5mA"
+                                        b"\x1b[0;38;2;170;170;170;48;2;0;0;0mB"), line)
+        self.assertTrue(line.endswith(b"\x1b[0m"))
+
+
+class Corpus(unittest.TestCase):
+    def test_every_file_in_both_modes(self):
+        for path in corpus_files():
+            for kind in ("--text", "--ansi"):
+                with self.subTest(path=os.path.basename(path), kind=kind):
+                    dump = render("--dump", kind, path)
+                    self.assertEqual(dump.returncode, 0, dump.stderr)
+                    self.assertEqual(len(dump.stdout) % ROW_BYTES, 0)
+                    rows = len(dump.stdout) // ROW_BYTES
+                    self.assertLessEqual(rows, 3125)
+
+                    shown = render(kind, path)
+                    self.assertEqual(shown.returncode, 0, shown.stderr)
+                    lines = shown.stdout.split(b"\n")
+                    self.assertEqual(lines.pop(), b"")
+                    self.assertEqual(len(lines), rows)
+                    for line in lines:
+                        self.assertTrue(line.endswith(b"\x1b[0m"))
+                        glyphs = COLOUR.sub(b"", line).decode("utf-8")
+                        self.assertEqual(len(glyphs), 80)
+                        for glyph in glyphs:
+                            code = ord(glyph)
+                            self.assertFalse(code < 0x20 or 0x7F <= code < 0xA0,
+                                             f"control U+{code:04X}")
+
+
+if __name__ == "__main__":
+    unittest.main(argv=sys.argv[:1], verbosity=1)

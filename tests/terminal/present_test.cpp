@@ -1,0 +1,172 @@
+// Presenting the emulated screen: which rows show, where the picture lands,
+// what ncurses is handed for each cell, and that nothing unchanged is sent.
+#include <gtest/gtest.h>
+
+#include <curses.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstring>
+
+#include "screen/cp437.h"
+#include "screen/screen.h"
+#include "screen/terminal/cell_colour.h"
+#include "screen/terminal/present.h"
+
+namespace {
+
+TEST(RowScan, ShiftsOfEightAndMoreShowThePictureOneRowFurtherDown)
+{
+    struct Case {
+        int row, row_scan, expected;
+    };
+    const Case cases[] = {
+        {0, 0, 0}, {24, 0, 24}, {0, 7, 0}, {24, 7, 24},
+        {0, 8, 1}, {23, 8, 24}, {24, 8, 25}, {24, 15, 25},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(source_row(c.row, c.row_scan), c.expected) << c.row << " " << c.row_scan;
+}
+
+TEST(Placement, CentredWhenLargerClippedWhenSmaller)
+{
+    struct Case {
+        int rows, columns;
+        Placement expected;
+    };
+    const Case cases[] = {
+        {25, 80, {0, 0, 25, 80}},
+        {30, 100, {2, 10, 25, 80}},
+        {26, 81, {0, 0, 25, 80}},
+        {20, 60, {0, 0, 20, 60}},
+        {40, 50, {7, 0, 25, 50}},
+        {0, 0, {0, 0, 0, 0}},
+    };
+    for (const Case &c : cases) {
+        Placement placement = place_picture(c.rows, c.columns);
+        EXPECT_EQ(placement.top, c.expected.top) << c.rows << "x" << c.columns;
+        EXPECT_EQ(placement.left, c.expected.left) << c.rows << "x" << c.columns;
+        EXPECT_EQ(placement.rows, c.expected.rows) << c.rows << "x" << c.columns;
+        EXPECT_EQ(placement.columns, c.expected.columns) << c.rows << "x" << c.columns;
+    }
+}
+
+// ncurses drawing into a file instead of a terminal, so the bytes it sends
+// can be counted.
+class PresentOnTerminal : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        output = std::tmpfile();
+        input = std::fopen("/dev/null", "r");
+        ASSERT_NE(output, nullptr);
+        ASSERT_NE(input, nullptr);
+        terminal = newterm("xterm-256color", output, input);
+        ASSERT_NE(terminal, nullptr);
+        resize_term(screen_rows, screen_columns);
+        idlok(stdscr, TRUE);
+        start_color();
+        colour_pairs_setup(Colour256);
+        present_invalidate(Colour256);
+        std::memset(memory, 0, sizeof memory);
+    }
+
+    void TearDown() override
+    {
+        endwin();
+        delscreen(terminal);
+        std::fclose(output);
+        std::fclose(input);
+    }
+
+    long bytes_sent_by(int row_scan)
+    {
+        std::fflush(output);
+        long before = std::ftell(output);
+        present_frame(memory, row_scan, false);
+        std::fflush(output);
+        return std::ftell(output) - before;
+    }
+
+    // The character and colour pair ncurses holds for a screen cell.
+    void shown(int y, int x, wchar_t *glyph, int *pair)
+    {
+        cchar_t cell;
+        mvwin_wch(stdscr, y, x, &cell);
+        wchar_t text[CCHARW_MAX + 1] = {};
+        attr_t attributes = 0;
+        short short_pair = 0;
+        getcchar(&cell, text, &attributes, &short_pair, pair);
+        *glyph = text[0];
+    }
+
+    unsigned char memory[window_bytes];
+    FILE *output = nullptr;
+    FILE *input = nullptr;
+    SCREEN *terminal = nullptr;
+};
+
+TEST_F(PresentOnTerminal, EveryCodeShowsAsItsGlyphNeverAsAControl)
+{
+    // All 256 codes, ESC (1Bh) among them, in every colour.
+    for (int cell = 0; cell < screen_rows * screen_columns; cell++) {
+        memory[cell * 2] = static_cast<unsigned char>(cell);
+        memory[cell * 2 + 1] = static_cast<unsigned char>(cell / 7);
+    }
+    bytes_sent_by(0);
+    for (int cell = 0; cell < screen_rows * screen_columns; cell++) {
+        wchar_t glyph = 0;
+        int pair = -1;
+        shown(cell / screen_columns, cell % screen_columns, &glyph, &pair);
+        unsigned char character = static_cast<unsigned char>(cell);
+        EXPECT_EQ(static_cast<unsigned>(glyph), cp437_code_points[character]) << cell;
+        EXPECT_GE(static_cast<unsigned>(glyph), 0x20u) << cell;
+        EXPECT_FALSE(glyph >= 0x7F && glyph < 0xA0) << cell;
+        EXPECT_EQ(pair, cell_look(memory[cell * 2 + 1], Colour256).pair) << cell;
+    }
+}
+
+TEST_F(PresentOnTerminal, RowScanSelectsTheRowsShown)
+{
+    // Each text memory row filled with its own letter, the 26th included.
+    for (int row = 0; row <= screen_rows; row++)
+        for (int column = 0; column < screen_columns; column++) {
+            memory[row * row_bytes + column * 2] = static_cast<unsigned char>('A' + row);
+            memory[row * row_bytes + column * 2 + 1] = 0x07;
+        }
+    struct Case {
+        int row_scan;
+        wchar_t top, bottom;
+    };
+    for (Case c : {Case{0, L'A', L'Y'}, Case{7, L'A', L'Y'}, Case{8, L'B', L'Z'},
+                   Case{15, L'B', L'Z'}, Case{0, L'A', L'Y'}}) {
+        bytes_sent_by(c.row_scan);
+        wchar_t glyph = 0;
+        int pair = 0;
+        shown(0, 40, &glyph, &pair);
+        EXPECT_EQ(glyph, c.top) << c.row_scan;
+        shown(24, 79, &glyph, &pair);
+        EXPECT_EQ(glyph, c.bottom) << c.row_scan;
+    }
+}
+
+TEST_F(PresentOnTerminal, AnUnchangedFrameSendsNothingAndOneCellLittle)
+{
+    for (int offset = 0; offset < window_bytes; offset += 2) {
+        memory[offset] = static_cast<unsigned char>('a' + offset % 26);
+        memory[offset + 1] = static_cast<unsigned char>(offset % 127);
+    }
+    long full = bytes_sent_by(0);
+    EXPECT_GT(full, 4000);
+    EXPECT_EQ(bytes_sent_by(0), 0);
+    memory[12 * row_bytes + 40 * 2] = 0xDB;
+    long one_cell = bytes_sent_by(0);
+    EXPECT_GT(one_cell, 0);
+    EXPECT_LT(one_cell, 100);
+    EXPECT_EQ(bytes_sent_by(0), 0);
+    // Only whole rows change with the row scan: rows 1 to 25 shown, 25 rows moved.
+    EXPECT_GT(bytes_sent_by(8), 0);
+    EXPECT_EQ(bytes_sent_by(9), 0);
+}
+
+}  // namespace

@@ -1,0 +1,270 @@
+// The scrolling view on the scripted test host: what each retrace frame shows
+// (the Canvas row at the top and the row scan) for each key.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "screen/keys.h"
+#include "screen/screen.h"
+#include "screen/test_host.h"
+#include "screen/vga.h"
+#include "viewer/canvas.h"
+#include "viewer/view.h"
+#include "viewer/view_file.h"
+
+namespace {
+
+struct Shown {
+    int top;    // Canvas row on the first line
+    int scan;   // preset row scan in effect
+    bool operator==(const Shown &other) const = default;
+};
+
+void PrintTo(const Shown &shown, std::ostream *out)
+{
+    *out << "{row " << shown.top << ", scan " << shown.scan << "}";
+}
+
+struct Key {
+    int keystroke;
+    int after_retraces;   // waiting from this retrace on
+};
+
+// Every Canvas row carries its own number in its first two cells.
+void tag_canvas_rows()
+{
+    for (int row = 0; row < canvas_row_count; row++) {
+        unsigned char *cells = Canvas + row * canvas_row_bytes;
+        for (int i = 0; i < canvas_row_bytes; i++)
+            cells[i] = 0x07;
+        cells[0] = static_cast<unsigned char>(row & 0xFF);
+        cells[2] = static_cast<unsigned char>(row >> 8);
+    }
+}
+
+int row_tag(const unsigned char *row) { return row[0] | row[2] << 8; }
+
+void start_screen(const std::vector<Key> &keys)
+{
+    test_host_reset();
+    set_video_mode(text_mode);
+    hide_cursor();
+    map_video_memory();
+    for (const Key &key : keys)
+        test_host_add_keystroke(key.keystroke, key.after_retraces);
+}
+
+// The retrace frames of one run_view over a picture of `rows` rows; every one
+// must be a whole window of 26 consecutive rows.
+std::vector<Shown> view_frames(int rows, const std::vector<Key> &keys)
+{
+    tag_canvas_rows();
+    canvas_rows = rows;
+    start_screen(keys);
+    run_view();
+    std::vector<Shown> shown;
+    for (int i = 0; i < test_host_frame_count(); i++) {
+        const RecordedFrame *frame = test_host_frame(i);
+        if (frame == nullptr || frame->cause != FrameAtRetrace)
+            continue;
+        int top = row_tag(frame->memory);
+        for (int line = 1; line <= screen_rows && top + line < canvas_row_count; line++)
+            EXPECT_EQ(row_tag(frame->memory + line * row_bytes), top + line) << "frame " << i;
+        shown.push_back({top, frame->row_scan});
+    }
+    EXPECT_EQ(vga_row_scan(), 0);
+    return shown;
+}
+
+using Frames = std::vector<Shown>;
+
+Frames operator+(Frames a, const Frames &b)
+{
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+Frames still(int top, int count) { return Frames(static_cast<size_t>(count), Shown{top, 0}); }
+Frames glide_down(int top) { return {{top, 0}, {top, 3}, {top, 6}, {top, 9}, {top, 12}}; }
+Frames glide_up(int top) { return {{top, 15}, {top, 12}, {top, 9}, {top, 6}, {top, 3}, {top, 0}}; }
+
+Frames roll(int from, int to)
+{
+    Frames frames;
+    for (int top = from; from <= to ? top <= to : top >= to; top += from <= to ? 1 : -1)
+        frames.push_back({top, 0});
+    return frames;
+}
+
+constexpr int down = keystroke_down;
+constexpr int up = keystroke_up;
+constexpr int page_down = keystroke_page_down;
+constexpr int page_up = keystroke_page_up;
+constexpr int escape = keystroke_escape;
+
+TEST(View, DownGlidesOneRowInSixFrames)
+{
+    Frames frames = view_frames(100, {{down, 0}, {escape, 10}});
+    EXPECT_EQ(frames, still(0, 1) + glide_down(0) + still(1, 4));
+}
+
+TEST(View, UpGlidesOneRowInSevenFrames)
+{
+    Frames frames = view_frames(100, {{down, 0}, {up, 7}, {escape, 20}});
+    EXPECT_EQ(frames, still(0, 1) + glide_down(0) + still(1, 1) + glide_up(0) + still(0, 7));
+}
+
+TEST(View, PageDownRollsAScreenfulInTwentySevenFrames)
+{
+    Frames frames = view_frames(100, {{page_down, 0}, {escape, 40}});
+    EXPECT_EQ(frames, still(0, 1) + roll(0, 25) + still(25, 13));
+}
+
+TEST(View, PagesStopAtTheLastFullScreen)
+{
+    // 40 rows: PgDn stops at row 15 after 16 windows, and PgUp rolls back.
+    Frames frames = view_frames(40, {{page_down, 0}, {page_up, 18}, {escape, 40}});
+    EXPECT_EQ(frames, still(0, 1) + roll(0, 15) + still(15, 1) + roll(15, 0) + still(0, 6));
+}
+
+TEST(View, APictureThatFitsOnTheScreenDoesNotMove)
+{
+    for (int rows : {0, 1, 25}) {
+        SCOPED_TRACE(rows);
+        // Up and Down do nothing; PgDn and PgUp show the window once more.
+        Frames frames = view_frames(rows, {{down, 0}, {up, 2}, {page_down, 3}, {page_up, 5},
+                                           {escape, 8}});
+        EXPECT_EQ(frames, still(0, 8));
+    }
+}
+
+TEST(View, TopAndBottomStopTheMoves)
+{
+    // 26 rows: one Down is possible, a second does nothing, PgDn at the
+    // bottom shows one frame; Up at the top does nothing, PgUp shows one.
+    Frames frames = view_frames(26, {{down, 0}, {down, 7}, {page_down, 8}, {up, 10},
+                                     {up, 17}, {page_up, 18}, {escape, 22}});
+    EXPECT_EQ(frames, still(0, 1) + glide_down(0) + still(1, 1) + still(1, 1) +
+                          still(1, 2) + glide_up(0) + still(0, 1) + still(0, 1) + still(0, 4));
+}
+
+TEST(View, OnlyTheLastKeyOfAPollCounts)
+{
+    // Up, PgDn and Down arrive during a step: only Down acts, at the next poll.
+    Frames frames = view_frames(100, {{down, 0}, {up, 3}, {page_down, 3}, {down, 3},
+                                      {escape, 15}});
+    EXPECT_EQ(frames, still(0, 1) + glide_down(0) + still(1, 1) + glide_down(1) + still(2, 3));
+    EXPECT_EQ(test_host_keystrokes_left(), 0);
+}
+
+TEST(View, EscOrEnterEndsTheViewOnlyWhenReadLast)
+{
+    struct PollCase {
+        const char *name;
+        std::vector<Key> keys;
+        Frames expected;
+    };
+    const PollCase cases[] = {
+        {"Esc alone", {{escape, 0}}, still(0, 1)},
+        {"Enter alone", {{keystroke_enter, 0}}, still(0, 1)},
+        {"Down then Esc", {{down, 0}, {escape, 0}}, still(0, 1)},
+        {"Esc then Down", {{escape, 0}, {down, 0}, {escape, 9}},
+         still(0, 1) + glide_down(0) + still(1, 3)},
+        {"a key later", {{escape, 4}}, still(0, 4)},
+    };
+    for (const PollCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(view_frames(100, c.keys), c.expected);
+    }
+}
+
+TEST(View, OnlyTheLowEightBitsOfAKeyCount)
+{
+    struct KeyCase {
+        const char *name;
+        int keystroke;
+        Frames expected;   // with Esc at retrace 12
+    };
+    const KeyCase cases[] = {
+        {"P is Down", 'P', still(0, 1) + glide_down(0) + still(1, 6)},
+        {"p is nothing", 'p', still(0, 12)},
+        {"Q is Page Down, rolling on past the Esc", 'Q', still(0, 1) + roll(0, 25) + still(25, 1)},
+        {"extended scan code 13 is Enter", 0x0D00, still(0, 1)},
+        {"extended scan code 27 is Esc", 0x1B00, still(0, 1)},
+        {"Home does nothing", keystroke_home, still(0, 12)},
+    };
+    for (const KeyCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(view_frames(100, {{c.keystroke, 0}, {escape, 12}}), c.expected);
+    }
+    // H and I act as Up and Page Up.
+    EXPECT_EQ(view_frames(100, {{down, 0}, {'H', 7}, {escape, 14}}),
+              still(0, 1) + glide_down(0) + still(1, 1) + glide_up(0) + still(0, 1));
+    EXPECT_EQ(view_frames(100, {{page_down, 0}, {'I', 28}, {escape, 55}}),
+              still(0, 1) + roll(0, 25) + still(25, 1) + roll(25, 0) + still(0, 1));
+}
+
+TEST(View, TheBottomOfAFullCanvasReadsNothingBeyondIt)
+{
+    // 125 pages reach row 3100; the 26th row of that window lies past the Canvas.
+    std::vector<Key> keys;
+    for (int page = 0; page < 125; page++)
+        keys.push_back({page_down, 1 + 27 * page});
+    keys.push_back({escape, 1 + 27 * 125});
+    Frames frames = view_frames(canvas_row_count, keys);
+    ASSERT_FALSE(frames.empty());
+    EXPECT_EQ(frames.back(), (Shown{3100, 0}));
+    EXPECT_EQ(view_offset, 3100 * row_bytes);
+    for (int i = 0; i < row_bytes; i++)
+        ASSERT_EQ(video_memory[frame_bytes + i], 0) << "byte " << i << " of the 26th row";
+}
+
+class ViewFile : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        path = "/tmp/quince-view-" + std::to_string(getpid()) + ".txt";
+        FILE *file = std::fopen(path.c_str(), "wb");
+        ASSERT_NE(file, nullptr);
+        for (int line = 0; line < 100; line++)
+            std::fprintf(file, "line %d\r\n", line);
+        std::fclose(file);
+    }
+    void TearDown() override { std::remove(path.c_str()); }
+    std::string path;
+};
+
+std::string first_line_shown()
+{
+    return std::string(reinterpret_cast<const char *>(video_memory), 14);
+}
+
+TEST_F(ViewFile, EveryViewingStartsAtTheTop)
+{
+    start_screen({{page_down, 0}, {escape, 30}});
+    view_file(path.c_str(), 0);
+    EXPECT_EQ(first_line_shown(), std::string("l\ai\an\ae\a \a2\a5\a"));
+
+    start_screen({{escape, 0}});
+    view_file(path.c_str(), 0);
+    ASSERT_GE(test_host_frame_count(), 1);
+    EXPECT_EQ(std::string(reinterpret_cast<const char *>(test_host_frame(0)->memory), 14),
+              std::string("l\ai\an\ae\a \a0\a \a"));
+}
+
+TEST_F(ViewFile, AFileThatCannotBeReadShowsNothing)
+{
+    for (const char *name : {"/tmp/quince-no-such-file.ans", "/tmp"}) {
+        start_screen({{escape, 0}});
+        view_file(name, 1);
+        EXPECT_EQ(test_host_frame_count(), 0) << name;
+        EXPECT_EQ(test_host_keystrokes_left(), 1) << name;
+    }
+}
+
+}  // namespace

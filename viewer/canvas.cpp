@@ -1,0 +1,6 @@
+#include "viewer/canvas.h"
+
+unsigned char LoadBuffer[load_buffer_bytes];
+int load_length;
+unsigned char Canvas[canvas_bytes];
+int canvas_rows;

@@ -1,0 +1,127 @@
+#include "viewer/view.h"
+
+#include <cstring>
+
+#include "screen/keys.h"
+#include "screen/screen.h"
+#include "viewer/canvas.h"
+
+int view_offset;
+
+namespace {
+
+constexpr int no_key = 7;   // the current key before any key, and after a move
+
+// A window reaching past the Canvas end (the view at the bottom of a full
+// Canvas) gets a blank 26th row; that row is never on screen there.
+void copy_window(int offset)
+{
+    int available = canvas_bytes - offset;
+    int copied = available < window_bytes ? available : window_bytes;
+    std::memcpy(video_memory, Canvas + offset, static_cast<size_t>(copied));
+    if (copied < window_bytes)
+        std::memset(video_memory + copied, 0, static_cast<size_t>(window_bytes - copied));
+}
+
+// Every new view offset passes here: from the top to the last full screen.
+int clamp_view_offset(int offset)
+{
+    int bottom = (canvas_rows - screen_rows) * row_bytes;
+    if (offset > bottom)
+        offset = bottom;
+    return offset < 0 ? 0 : offset;
+}
+
+// All the keys that arrived since the last poll; the last one counts.
+int poll_keyboard(int current)
+{
+    while (key_waiting())
+        current = read_key() & 0xFF;
+    return current;
+}
+
+}  // namespace
+
+void step_down()
+{
+    for (int scan = 0; scan <= 12; scan += 3) {
+        set_row_scan(scan);
+        wait_retrace();
+    }
+    // 15 then 0 at once: the caller's copy of the next window follows within
+    // this same retrace.
+    set_row_scan(15);
+    set_row_scan(0);
+}
+
+void step_up(int offset)
+{
+    copy_window(offset);
+    for (int scan = 15; scan >= 0; scan -= 3) {
+        set_row_scan(scan);
+        wait_retrace();
+    }
+}
+
+void roll_down(int from, int to)
+{
+    for (int offset = from; offset <= to; offset += row_bytes) {
+        copy_window(offset);
+        wait_retrace();
+    }
+}
+
+void roll_up(int from, int to)
+{
+    for (int offset = from; offset >= to; offset -= row_bytes) {
+        copy_window(offset);
+        wait_retrace();
+    }
+}
+
+void run_view()
+{
+    view_offset = 0;
+    int key = no_key;   // low 8 bits of the last key read
+    while (key != key_escape && key != key_enter) {
+        copy_window(view_offset);
+        wait_retrace();
+        key = poll_keyboard(key);
+        switch (key) {
+        case key_up: {
+            int target = clamp_view_offset(view_offset - row_bytes);
+            if (target != view_offset) {
+                view_offset = target;
+                step_up(view_offset);
+            }
+            key = no_key;
+            break;
+        }
+        case key_down: {
+            int target = clamp_view_offset(view_offset + row_bytes);
+            if (target != view_offset) {
+                view_offset = target;
+                step_down();
+            }
+            key = no_key;
+            break;
+        }
+        case key_page_down: {
+            int target = clamp_view_offset(view_offset + frame_bytes);
+            roll_down(view_offset, target);
+            view_offset = target;
+            key = no_key;
+            break;
+        }
+        case key_page_up: {
+            int target = clamp_view_offset(view_offset - frame_bytes);
+            roll_up(view_offset, target);
+            view_offset = target;
+            key = no_key;
+            break;
+        }
+        default:   // Esc and Enter end the loop; other keys do nothing
+            break;
+        }
+    }
+}

@@ -97,6 +97,10 @@ void handle_events()
                                                event.key.keysym.mod));
             break;
         case SDL_TEXTINPUT: {
+            // Alt with a key is no character the program knows (AltGr is
+            // not Alt: it types characters).
+            if (SDL_GetModState() & KMOD_ALT)
+                break;
             int typed[SDL_TEXTINPUTEVENT_TEXT_SIZE];
             int count = keystrokes_from_text(event.text.text, typed, SDL_TEXTINPUTEVENT_TEXT_SIZE);
             for (int i = 0; i < count; i++)

@@ -8,6 +8,11 @@
 
 namespace {
 
+constexpr int keystroke_tab = 0x0F09;
+constexpr int keystroke_back_tab = 0x0F00;
+constexpr int keystroke_backspace = 0x0E08;
+constexpr int keystroke_control_at = 0x0300;   // Ctrl+2: the BIOS's zero character
+
 // The keypad's navigation keystrokes with Num Lock off: character 00h.
 int keypad_navigation(SDL_Scancode scancode)
 {
@@ -43,8 +48,7 @@ int grey_key(SDL_Scancode scancode)
     case SDL_SCANCODE_RETURN: return keystroke_enter;
     case SDL_SCANCODE_KP_ENTER: return keystroke_keypad_enter;
     case SDL_SCANCODE_ESCAPE: return keystroke_escape;
-    case SDL_SCANCODE_BACKSPACE: return 0x0E08;
-    case SDL_SCANCODE_TAB: return 0x0F09;
+    case SDL_SCANCODE_BACKSPACE: return keystroke_backspace;
     case SDL_SCANCODE_F11: return keystroke_f11;
     case SDL_SCANCODE_F12: return keystroke_f12;
     default: return 0;
@@ -75,15 +79,23 @@ int keystroke_from_key(SDL_Scancode scancode, SDL_Keycode keycode, Uint16 modifi
 {
     if (int keystroke = grey_key(scancode))
         return keystroke;
+    // Tab types no text event; with Shift it is the BIOS's back tab.
+    if (scancode == SDL_SCANCODE_TAB)
+        return (modifiers & KMOD_SHIFT) ? keystroke_back_tab : keystroke_tab;
     if (scancode >= SDL_SCANCODE_F1 && scancode <= SDL_SCANCODE_F10)
         return keystroke_f1 + (scancode - SDL_SCANCODE_F1) * 0x100;
     // With Num Lock on the keypad types digits, which arrive as text.
     if (!(modifiers & KMOD_NUM))
         if (int keystroke = keypad_navigation(scancode))
             return keystroke;
-    // Control letters type no text; the BIOS gives them codes 1 to 26.
-    if ((modifiers & KMOD_CTRL) && !(modifiers & KMOD_ALT) && keycode >= SDLK_a && keycode <= SDLK_z)
-        return keycode - SDLK_a + 1;
+    // Control letters type no text; the BIOS gives them codes 1 to 26, and
+    // Ctrl+2 its zero character.
+    if ((modifiers & KMOD_CTRL) && !(modifiers & KMOD_ALT)) {
+        if (keycode >= SDLK_a && keycode <= SDLK_z)
+            return keycode - SDLK_a + 1;
+        if (keycode == SDLK_2)
+            return keystroke_control_at;
+    }
     return 0;
 }
 

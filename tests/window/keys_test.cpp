@@ -30,6 +30,9 @@ TEST(WindowKeys, KeysWithoutTextGiveBiosKeyValues)
         {SDL_SCANCODE_F12, SDLK_F12, 0, 0x186},
         {SDL_SCANCODE_BACKSPACE, SDLK_BACKSPACE, 0, 8},
         {SDL_SCANCODE_H, SDLK_h, KMOD_LCTRL, 8},           // Ctrl+H
+        {SDL_SCANCODE_2, SDLK_2, KMOD_RCTRL, 0x103},       // Ctrl+2: zero character, scan 03h
+        {SDL_SCANCODE_TAB, SDLK_TAB, 0, 9},
+        {SDL_SCANCODE_TAB, SDLK_TAB, KMOD_LSHIFT, 0x10F},
     };
     for (const Case &c : cases)
         EXPECT_EQ(key_from_keystroke(keystroke_from_key(c.scancode, c.keycode, c.modifiers)), c.key_value)

@@ -29,6 +29,9 @@ constexpr int key_queue_capacity = 16;                  // like the BIOS buffer:
 constexpr int default_scale = 2;                        // when the desktop's size is unknown
 constexpr int vsync_probe_frames = 4;
 constexpr long vsync_shortest_nanoseconds = 4000000L;   // presents faster than this are not synced
+constexpr int display_attempts = 5;                     // connections tried before giving up
+constexpr int display_retry_ms = 100;                   // pause between them
+constexpr int display_error_bytes = 160;                // the first driver's complaint, shortened
 constexpr int credit_rows = 4;                          // rows left on the terminal at the end
 
 struct WindowHost {
@@ -225,8 +228,9 @@ bool open_window()
 
 // A driver that shows something: SDL's offscreen and dummy drivers would run
 // the program unseen where there is no display.
-bool start_display_driver()
+bool start_display_driver(char *first_error, int error_bytes)
 {
+    first_error[0] = 0;
     for (int index = 0; index < SDL_GetNumVideoDrivers(); index++) {
         const char *name = SDL_GetVideoDriver(index);
         if (std::strcmp(name, "offscreen") == 0 || std::strcmp(name, "dummy") == 0 ||
@@ -239,6 +243,8 @@ bool start_display_driver()
         SDL_SetHint(SDL_HINT_VIDEODRIVER, name);
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0)
             return true;
+        if (first_error[0] == 0)
+            std::snprintf(first_error, error_bytes, "%s: %s", name, SDL_GetError());
     }
     return false;
 }
@@ -267,8 +273,16 @@ bool start_window(const char *font_path)
                      font_path, console_font_package);
         return false;
     }
-    if (!start_display_driver()) {
-        std::fprintf(stderr, "quince-vga: no display available (needs an X11 or Wayland session)\n");
+    char why[display_error_bytes];
+    // A busy X server refuses a connection now and then (EAGAIN): try again
+    // a few times before telling the user there is no display.
+    bool started = start_display_driver(why, display_error_bytes);
+    for (int attempt = 1; attempt < display_attempts && !started; attempt++) {
+        SDL_Delay(display_retry_ms);
+        started = start_display_driver(why, display_error_bytes);
+    }
+    if (!started) {
+        std::fprintf(stderr, "quince-vga: no display available (needs an X11 or Wayland session; %s)\n", why);
         SDL_Quit();
         return false;
     }

@@ -27,12 +27,14 @@ def spawn_env():
 
 
 def wait_for(condition, what, timeout=30.0):
+    # Each look is a new X connection; Xvfb refuses connections (EAGAIN) when
+    # they come in a storm, so look at a gentle pace.
     deadline = time.monotonic() + timeout
     while time.monotonic() < deadline:
         result = condition()
         if result:
             return result
-        time.sleep(0.05)
+        time.sleep(0.2)
     raise AssertionError("timed out waiting for " + what)
 
 
@@ -55,10 +57,13 @@ class Ppm:
 class Window:
     def __init__(self, process):
         self.process = process
-        self.id = wait_for(self.find, "the window")
+        self.id = wait_for(self.find, "the window", timeout=90.0)
         self.grab_path = tempfile.mktemp(suffix=".ppm")
 
     def find(self):
+        if self.process.poll() is not None:
+            raise AssertionError("ended with status %d before showing a window: %s"
+                                 % (self.process.returncode, self.process.stderr.read()))
         found = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "^quince$"],
                                capture_output=True, text=True)
         ids = found.stdout.split()
@@ -87,10 +92,16 @@ class Window:
                 what, {k: hex(v) for k, v in last.items()}, {k: hex(v) for k, v in expected.items()}))
 
     def key(self, name):
-        subprocess.run(["xdotool", "key", "--window", self.id, name], check=True)
+        x_command(["xdotool", "key", "--window", self.id, name])
 
     def close(self):
-        subprocess.run([X_WINDOW, "close", self.id], check=True)
+        x_command([X_WINDOW, "close", self.id])
+
+
+def x_command(command):
+    """Runs an X client, again if the server refused its connection."""
+    wait_for(lambda: subprocess.run(command, stderr=subprocess.DEVNULL).returncode == 0,
+             " ".join(command))
 
 
 class Output:
@@ -163,6 +174,8 @@ class ProbeProgram(unittest.TestCase):
             if process.poll() is None:
                 process.kill()
                 process.wait()
+            process.stdout.close()
+            process.stderr.close()
 
     def test_missing_font_names_the_package(self):
         result = subprocess.run([PROBE, "missing-font"], capture_output=True, text=True,
@@ -187,6 +200,8 @@ class QuinceVga(unittest.TestCase):
                 if process.poll() is None:
                     process.kill()
                     process.wait()
+                process.stdout.close()
+                process.stderr.close()
         self.assertEqual(process.returncode, 0, errors)
         lines = out.split("\n")
         self.assertEqual(len(lines), 5, out)

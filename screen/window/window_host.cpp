@@ -27,8 +27,7 @@ constexpr long frame_nanoseconds = 1000000000L / 70;   // the VGA text mode's fr
 constexpr long retrace_nanoseconds = 1000000L;          // the retrace's share of a frame
 constexpr int key_queue_capacity = 16;                  // like the BIOS buffer: a full queue drops
 constexpr int default_scale = 2;                        // when the desktop's size is unknown
-constexpr int vsync_probe_frames = 4;
-constexpr long vsync_shortest_nanoseconds = 4000000L;   // presents faster than this are not synced
+constexpr int vsync_probe_frames = 6;                   // presents timed to tell real sync
 constexpr int display_attempts = 5;                     // connections tried before giving up
 constexpr int display_retry_ms = 100;                   // pause between them
 constexpr int display_error_bytes = 160;                // the first driver's complaint, shortened
@@ -71,8 +70,9 @@ timespec now()
 
 timespec later(timespec time, long nanoseconds)
 {
-    time.tv_nsec += nanoseconds;
-    while (time.tv_nsec >= 1000000000L) {
+    time.tv_sec += nanoseconds / 1000000000L;
+    time.tv_nsec += nanoseconds % 1000000000L;
+    if (time.tv_nsec >= 1000000000L) {
         time.tv_nsec -= 1000000000L;
         time.tv_sec++;
     }
@@ -153,18 +153,26 @@ bool screen_changed()
 }
 
 // Waits for the start of the next frame: the vertical blank where presents are
-// synced to it, the 70 Hz clock otherwise.
+// synced to it, otherwise the next tick of a steady 70 Hz clock. Like the
+// VGA's retraces, the ticks keep their grid: a tick missed while the program
+// was busy is gone, and the wait is for the first one still to come.
 void wait_next_frame(bool presented)
 {
-    if (!(host.vsync_paced && presented)) {
-        clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &host.next_frame, nullptr);
-    }
     timespec time = now();
-    // After a stall (a slow load, a suspended process) start afresh rather than rush.
-    if (nanoseconds_between(host.next_frame, time) > frame_nanoseconds)
-        host.next_frame = time;
+    if (host.vsync_paced && presented) {
+        host.next_frame = later(time, frame_nanoseconds);
+    } else {
+        long late = nanoseconds_between(host.next_frame, time);
+        if (late >= 0) {
+            long missed = late / frame_nanoseconds + 1;
+            host.next_frame = later(host.next_frame, missed * frame_nanoseconds);
+            host.frame_number += missed;   // blink runs on through frames not drawn
+        }
+        clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &host.next_frame, nullptr);
+        time = host.next_frame;
+        host.next_frame = later(host.next_frame, frame_nanoseconds);
+    }
     host.frame_start = time;
-    host.next_frame = later(host.next_frame, frame_nanoseconds);
     host.frame_number++;
 }
 
@@ -178,18 +186,23 @@ void show_frame()
     wait_next_frame(presented);
 }
 
-// Whether presents really wait for the display: some drivers accept the
-// request and return at once (Xvfb does).
+// Whether presents really wait for the display's vertical blank: they must
+// come at its stated rate. Some drivers accept the request and return at once,
+// and a slow present is no sync either.
 bool presents_are_synced()
 {
     SDL_RendererInfo info;
-    if (SDL_GetRendererInfo(host.renderer, &info) != 0 || !(info.flags & SDL_RENDERER_PRESENTVSYNC))
+    SDL_DisplayMode mode;
+    if (SDL_GetRendererInfo(host.renderer, &info) != 0 || !(info.flags & SDL_RENDERER_PRESENTVSYNC) ||
+        SDL_GetWindowDisplayMode(host.window, &mode) != 0 || mode.refresh_rate <= 0)
         return false;
     present();
     timespec start = now();
     for (int i = 0; i < vsync_probe_frames; i++)
         present();
-    return nanoseconds_between(start, now()) >= vsync_probe_frames * vsync_shortest_nanoseconds;
+    long period = nanoseconds_between(start, now()) / vsync_probe_frames;
+    long stated_period = 1000000000L / mode.refresh_rate;
+    return period > stated_period * 3 / 4 && period < stated_period * 5 / 4;
 }
 
 int window_scale()
@@ -211,7 +224,12 @@ bool open_window()
                                    SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE);
     if (host.window == nullptr)
         return false;
-    host.renderer = SDL_CreateRenderer(host.window, -1, SDL_RENDERER_PRESENTVSYNC);
+    // A display that states no refresh rate (Xvfb) has no vertical blank to
+    // follow; its drivers may still hold presents to 60 a second, so ask for
+    // sync only where a rate is given.
+    SDL_DisplayMode mode;
+    bool has_refresh = SDL_GetDesktopDisplayMode(0, &mode) == 0 && mode.refresh_rate > 0;
+    host.renderer = SDL_CreateRenderer(host.window, -1, has_refresh ? SDL_RENDERER_PRESENTVSYNC : 0);
     if (host.renderer == nullptr)
         host.renderer = SDL_CreateRenderer(host.window, -1, SDL_RENDERER_SOFTWARE);
     if (host.renderer == nullptr)
@@ -295,6 +313,11 @@ bool start_window(const char *font_path)
         host.palette[colour] = static_cast<Uint32>(vga_palette[colour].red) << 16 |
                                vga_palette[colour].green << 8 | vga_palette[colour].blue;
     return true;
+}
+
+void present_screen()
+{
+    present();
 }
 
 bool host_start()

@@ -2,7 +2,8 @@
 // at 70 frames a second. The window stays hidden until the program sets the
 // mode, so the first directory is read with the desktop untouched; closing it
 // answers every later key read with Esc, which ends the view and the panel
-// through their own exits.
+// through their own exits: one Esc waits in each frame, and a blocking read
+// never waits.
 #include "screen/window/window_host.h"
 
 #include <SDL2/SDL.h>
@@ -41,6 +42,7 @@ struct WindowHost {
     Uint32 palette[16];                      // the VGA colours as 00RRGGBBh
     bool shown;                              // the window is mapped (after the first mode set)
     bool closed;                             // the user closed the window; keys read as Esc
+    bool escape_waiting;                     // after closing: an Esc waits until taken or the next frame
     bool vsync_paced;                        // presents wait for the display's vertical blank
     bool stale;                              // the window needs drawing even if nothing changed
     long frame_number;                       // frames shown since start, drives blink
@@ -81,7 +83,7 @@ timespec later(timespec time, long nanoseconds)
 
 void queue_keystroke(int keystroke)
 {
-    if (keystroke == 0 || host.key_count == key_queue_capacity)
+    if (keystroke == 0 || host.closed || host.key_count == key_queue_capacity)
         return;
     host.keys[(host.key_head + host.key_count) % key_queue_capacity] = keystroke;
     host.key_count++;
@@ -93,7 +95,10 @@ void handle_events()
     while (SDL_PollEvent(&event)) {
         switch (event.type) {
         case SDL_QUIT:
+            // Keys pressed before closing no longer matter: the program ends.
             host.closed = true;
+            host.escape_waiting = true;
+            host.key_count = 0;
             break;
         case SDL_KEYDOWN:
             queue_keystroke(keystroke_from_key(event.key.keysym.scancode, event.key.keysym.sym,
@@ -342,8 +347,12 @@ void host_mode_set()
 void host_wait_frame()
 {
     handle_events();
-    if (host.closed)
+    if (host.closed) {
+        // One Esc a frame: enough to end any loop, never a flood that a
+        // loop emptying the keyboard could not get through.
+        host.escape_waiting = true;
         return;
+    }
     show_frame();
 }
 
@@ -351,7 +360,7 @@ int host_peek_keystroke()
 {
     handle_events();
     if (host.closed)
-        return keystroke_escape;
+        return host.escape_waiting ? keystroke_escape : -1;
     return host.key_count > 0 ? host.keys[host.key_head] : -1;
 }
 
@@ -365,8 +374,10 @@ int host_take_keystroke()
             host.key_count--;
             return keystroke;
         }
-        if (host.closed)
+        if (host.closed) {
+            host.escape_waiting = false;
             return keystroke_escape;
+        }
         // The display keeps scanning while the program waits: blink goes on.
         show_frame();
     }

@@ -16,7 +16,7 @@ SCREEN = "1600x1200x24"   # room for the 2x window: 1440 by 800
 SCALE = 2
 BLACK, BLUE, GREEN, RED = 0x000000, 0x0000AA, 0x00AA00, 0xAA0000
 
-PROBE = X_WINDOW = QUINCE_VGA = None
+PROBE = X_WINDOW = QUINCE_VGA = SAMPLES = None
 
 
 def spawn_env():
@@ -164,7 +164,7 @@ class ProbeProgram(unittest.TestCase):
                 self.assertEqual(output.next_line(), value)
             window.close()
             self.assertEqual(output.next_line(), "key 27")
-            self.assertEqual(output.next_line(), "after close waiting 1 key 27")
+            self.assertEqual(output.next_line(), "after close drained 0 waiting 1 key 27")
             # Read on from the same buffered stream the lines above came from.
             rest = process.stdout.read()
             process.wait(timeout=60)
@@ -186,9 +186,9 @@ class ProbeProgram(unittest.TestCase):
 
 
 class QuinceVga(unittest.TestCase):
-    def run_until_closed(self, close):
-        with tempfile.TemporaryDirectory() as folder:
-            process = subprocess.Popen([QUINCE_VGA], cwd=folder, stdout=subprocess.PIPE,
+    def run_until_closed(self, close, folder=None):
+        with tempfile.TemporaryDirectory() as empty:
+            process = subprocess.Popen([QUINCE_VGA], cwd=folder or empty, stdout=subprocess.PIPE,
                                        stderr=subprocess.PIPE, text=True, env=spawn_env())
             try:
                 window = Window(process)
@@ -214,14 +214,26 @@ class QuinceVga(unittest.TestCase):
     def test_esc_ends_with_the_credits(self):
         self.run_until_closed(lambda window: window.key("Escape"))
 
+    def test_closing_during_a_view_ends_the_view_and_the_program(self):
+        def open_art_and_close(window):
+            # The panel's coloured left edge, then the text art's black.
+            wait_for(lambda: (lambda image: image and image.colour(2, 100) != BLACK)(window.grab()),
+                     "the panel")
+            window.key("Down")
+            window.key("Return")
+            window.wait_picture({(2, 100): BLACK}, "the art")
+            window.key("Down")
+            window.close()
+        self.run_until_closed(open_art_and_close, SAMPLES)
+
 
 def main():
-    global PROBE, X_WINDOW, QUINCE_VGA
+    global PROBE, X_WINDOW, QUINCE_VGA, SAMPLES
     if len(sys.argv) >= 2 and sys.argv[1] == "--inside":
-        PROBE, X_WINDOW, QUINCE_VGA = sys.argv[2:5]
+        PROBE, X_WINDOW, QUINCE_VGA, SAMPLES = sys.argv[2:6]
         unittest.main(argv=[sys.argv[0], "-v"])
         return
-    PROBE, X_WINDOW, QUINCE_VGA = sys.argv[1:4]
+    PROBE, X_WINDOW, QUINCE_VGA, SAMPLES = sys.argv[1:5]
 
     # No display at all: one line on standard error, status 1.
     env = {k: v for k, v in spawn_env().items()
@@ -238,7 +250,7 @@ def main():
         print("xvfb-run or xdotool missing: window tests skipped")
         sys.exit(SKIP)
     inside = subprocess.run(["xvfb-run", "-a", "-s", "-screen 0 " + SCREEN, sys.executable,
-                             os.path.abspath(__file__), "--inside", PROBE, X_WINDOW, QUINCE_VGA])
+                             os.path.abspath(__file__), "--inside", PROBE, X_WINDOW, QUINCE_VGA, SAMPLES])
     sys.exit(inside.returncode)
 
 

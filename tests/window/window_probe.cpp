@@ -71,10 +71,17 @@ int main(int argc, char **argv)
 
     while ((report_key() & 0xFF) != 27) {
     }
-    // Closed: the host answers every read with Esc, and a key always waits.
+    // Closed: every read gives Esc at once, and one Esc waits in each frame,
+    // so a loop that empties the keyboard still ends.
+    int drained = 0;
+    while (key_waiting() && drained < 100) {
+        read_key();
+        drained++;
+    }
+    wait_retrace();
     int waiting = key_waiting();
     int again = read_key();
-    std::printf("after close waiting %d key %d\n", waiting != 0, again);
+    std::printf("after close drained %d waiting %d key %d\n", drained, waiting != 0, again);
     std::fflush(stdout);
 
     set_video_mode(text_mode);

@@ -1,7 +1,8 @@
 """The window host end to end under Xvfb: the real quince-vga opens its window
-at the right scale and leaves its credits when the window is closed; a probe
-program on the window host shows each row-scan shift as the VGA would, turns
-X key events into the program's key values, and ends through Esc when the
+at the right scale, moves art one row with Down, and ends with its credits
+when the window is closed, from the panel or from a view; a probe program on
+the window host shows each row-scan shift of a step as the VGA would, turns X
+key events into the program's key values, and ends through Esc when the
 window is closed. Without a display quince-vga says so and exits 1."""
 import os
 import shutil
@@ -46,6 +47,10 @@ class Ppm:
         self.width, self.height = map(int, parts[1].split())
         self.pixels = parts[3]
 
+    def rows(self, first, end):
+        """The window's pixel rows first to end - 1, as bytes."""
+        return self.pixels[first * self.width * 3:end * self.width * 3]
+
     def colour(self, x, y):
         """The colour at a pixel of the 720 by 400 screen, read from the middle
         of its square in the window."""
@@ -73,6 +78,16 @@ class Window:
         if subprocess.run([X_WINDOW, "grab", self.id, self.grab_path]).returncode != 0:
             return None
         return Ppm(self.grab_path)
+
+    def stable_grab(self, differing_from):
+        """A grab that a second grab a moment later repeats and that is not
+        the given picture; None otherwise."""
+        first = self.grab()
+        time.sleep(0.2)
+        second = self.grab()
+        if first and second and first.pixels == second.pixels and first.pixels != differing_from.pixels:
+            return second
+        return None
 
     def wait_picture(self, expected, what):
         """Polls grabs until every (x, y) -> colour probe matches."""
@@ -213,6 +228,22 @@ class QuinceVga(unittest.TestCase):
 
     def test_esc_ends_with_the_credits(self):
         self.run_until_closed(lambda window: window.key("Escape"))
+
+    def test_down_moves_the_art_one_row(self):
+        def open_art_step_and_close(window):
+            panel = wait_for(lambda: (lambda image: image if image and image.colour(2, 100) != BLACK else None)(
+                window.grab()), "the panel")
+            for key in ["Down", "Down", "Return"]:   # "..", diagram.asc, orchard.ans
+                window.key(key)
+            before = wait_for(lambda: window.stable_grab(differing_from=panel), "the art")
+            window.key("Down")
+            # The step ends with the picture one row (16 lines, 32 at 2x) higher.
+            moved = wait_for(lambda: (lambda image: image if image and image.rows(0, 800 - 32) ==
+                                      before.rows(32, 800) else None)(window.grab()),
+                             "the art one row down")
+            self.assertNotEqual(moved.rows(0, 800), before.rows(0, 800))
+            window.close()
+        self.run_until_closed(open_art_step_and_close, SAMPLES)
 
     def test_closing_during_a_view_ends_the_view_and_the_program(self):
         def open_art_and_close(window):

@@ -226,7 +226,7 @@ bool open_window()
     int scale = window_scale();
     host.window = SDL_CreateWindow("quince", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                    screen_width * scale, screen_height * scale,
-                                   SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE);
+                                   SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (host.window == nullptr)
         return false;
     // A display that states no refresh rate (Xvfb) has no vertical blank to
@@ -239,7 +239,8 @@ bool open_window()
         host.renderer = SDL_CreateRenderer(host.window, -1, SDL_RENDERER_SOFTWARE);
     if (host.renderer == nullptr)
         return false;
-    // Whole multiples of the 720 by 400 screen only, every pixel a sharp square.
+    // Whole multiples of the 720 by 400 screen only, every pixel a sharp square,
+    // in the display's own pixels where it scales windows up (high DPI).
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
     SDL_RenderSetLogicalSize(host.renderer, screen_width, screen_height);
     SDL_RenderSetIntegerScale(host.renderer, SDL_TRUE);

@@ -141,9 +141,9 @@ def fruit(x, y):
     diffuse = max(0.0, nx * lx + ny * ly + nz * lz)
     hx, hy, hz = lx, ly, lz + 1
     hl = math.sqrt(hx * hx + hy * hy + hz * hz)
-    specular = max(0.0, (nx * hx + ny * hy + nz * hz) / hl) ** 40
+    specular = max(0.0, (nx * hx + ny * hy + nz * hz) / hl) ** 60
     # Only the big ball catches the lamp's reflection.
-    return distance, 0.1 + 0.72 * diffuse + 0.45 * specular * body_share
+    return distance, 0.1 + 0.72 * diffuse + 0.38 * specular * body_share
 
 
 def leaf(x, y):

@@ -5,6 +5,7 @@
 #include <curses.h>
 
 #include <algorithm>
+#include <clocale>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
@@ -47,6 +48,8 @@ struct CountingTerminal {
 
     CountingTerminal()
     {
+        // Glyphs go out as UTF-8, as in the host.
+        std::setlocale(LC_CTYPE, "C.UTF-8");
         output = std::tmpfile();
         input = std::fopen("/dev/null", "r");
         screen = newterm("xterm-256color", output, input);
@@ -160,7 +163,9 @@ double cpu_seconds()
 }
 
 // A view idling for 700 frames (10 s): wait for the frame, look for keys,
-// present the unchanged screen, as the host does at each retrace.
+// present the unchanged screen, as the host does at each retrace. The error
+// is how late each wait returned after the frame start it slept to; it
+// measures the machine's wake-up latency as much as the clock.
 void BM_IdleViewPacing(benchmark::State &state)
 {
     constexpr int frames = 700;
@@ -176,22 +181,19 @@ void BM_IdleViewPacing(benchmark::State &state)
         errors.clear();
         double cpu_start = cpu_seconds();
         frame_clock_start();
-        long long origin = clock_now();
-        long long previous = origin;
+        long long start = clock_now();
+        long long previous = start;
         for (int frame = 1; frame <= frames; frame++) {
-            frame_clock_wait();
+            long long deadline = frame_clock_wait();
             long long woke = clock_now();
-            // The grid's origin is a few ns before `origin`; the deadline of
-            // the frame just begun is the last grid point not after `woke`.
-            long long index = next_frame(origin, woke, -1) - 1;
-            errors.push_back(static_cast<double>(woke - frame_start(origin, index)) / 1e3);
+            errors.push_back(static_cast<double>(woke - deadline) / 1e3);
             intervals.push_back(static_cast<double>(woke - previous) / 1e6);
             previous = woke;
             keys_read(false);
             terminal.present_at(0);
         }
         cpu += cpu_seconds() - cpu_start;
-        wall += static_cast<double>(previous - origin) / 1e9;
+        wall += static_cast<double>(previous - start) / 1e9;
     }
     double mean = 0;
     for (double interval : intervals)
@@ -200,6 +202,7 @@ void BM_IdleViewPacing(benchmark::State &state)
     std::sort(errors.begin(), errors.end());
     state.counters["frames"] = frames;
     state.counters["mean_interval_ms"] = mean;
+    state.counters["median_error_us"] = errors[errors.size() / 2];
     state.counters["p99_error_us"] = errors[errors.size() * 99 / 100];
     state.counters["cpu_percent_of_core"] = 100.0 * cpu / wall;
 }

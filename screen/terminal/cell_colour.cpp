@@ -72,6 +72,15 @@ CellLook cell_look(unsigned char attribute, int depth)
     return look;
 }
 
+int terminal_colour_depth()
+{
+    if (!has_colors())
+        return ColourNone;
+    start_color();
+    bool direct = tigetflag("RGB") > 0 || COLORS >= 0x1000000;
+    return colour_depth_for(COLORS, COLOR_PAIRS, direct);
+}
+
 void colour_pairs_setup(int depth)
 {
     if (depth == ColourNone)

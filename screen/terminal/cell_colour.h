@@ -29,5 +29,8 @@ struct CellLook {
 // 7 blink) at colour depth `depth`.
 CellLook cell_look(unsigned char attribute, int depth);
 
+// Starts colour on the current terminal and gives the depth it allows.
+int terminal_colour_depth();
+
 // Defines the colour pairs that cell_look names, on the current terminal.
 void colour_pairs_setup(int depth);

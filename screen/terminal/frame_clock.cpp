@@ -61,7 +61,7 @@ void frame_clock_start()
     frame_clock.last_frame = -1;
 }
 
-void frame_clock_wait()
+long long frame_clock_wait()
 {
     long long index = next_frame(frame_clock.origin, clock_now(), frame_clock.last_frame);
     long long deadline = frame_start(frame_clock.origin, index);
@@ -71,6 +71,7 @@ void frame_clock_wait()
         // A signal (a resize) woke us early; the deadline stays where it was.
     }
     frame_clock.last_frame = index;
+    return deadline;
 }
 
 bool frame_clock_in_retrace()

@@ -20,7 +20,7 @@ bool in_retrace(long long origin, long long now);
 long long clock_now();
 // Starts the grid at the present moment.
 void frame_clock_start();
-// Sleeps until the start of the next frame; returns at once only if that
-// start has already passed.
-void frame_clock_wait();
+// Sleeps until the start of the next frame and returns that start (ns of the
+// monotonic clock); returns at once only if that start has already passed.
+long long frame_clock_wait();
 bool frame_clock_in_retrace();

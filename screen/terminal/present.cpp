@@ -17,9 +17,9 @@ constexpr int unknown_cell = -1;
 
 struct Presenter {
     int shown[screen_rows][screen_columns];   // cells as last drawn, or unknown_cell
-    CellLook looks[256];                                 // look of each attribute byte
-    bool full_redraw;                                    // clear the terminal first
-    int cursor_shown;                                    // 0 hidden, 1 shown, -1 unknown
+    CellLook looks[256];                      // look of each attribute byte
+    bool full_redraw;                         // clear the terminal before drawing
+    int cursor_shown;                         // 0 hidden, 1 shown, -1 unknown
 };
 
 Presenter presenter;

@@ -39,13 +39,16 @@ bool utf8_locale()
     return codeset != nullptr && std::strcmp(codeset, "UTF-8") == 0;
 }
 
-int detect_colour_depth()
+bool capability_present(const char *name)
 {
-    if (!has_colors())
-        return ColourNone;
-    start_color();
-    bool direct = tigetflag("RGB") > 0 || COLORS >= 0x1000000;
-    return colour_depth_for(COLORS, COLOR_PAIRS, direct);
+    char *sequence = tigetstr(name);
+    return sequence != nullptr && sequence != reinterpret_cast<char *>(-1);
+}
+
+void send_capability(const char *name)
+{
+    if (capability_present(name))
+        putp(tigetstr(name));
 }
 
 void take_over()
@@ -61,7 +64,7 @@ void take_over()
     keys_setup();
     idlok(stdscr, TRUE);      // whole rows that moved are scrolled by the terminal
     scrollok(stdscr, FALSE);
-    terminal.colour_depth = detect_colour_depth();
+    terminal.colour_depth = terminal_colour_depth();
     colour_pairs_setup(terminal.colour_depth);
     frame_clock_start();
 }
@@ -74,6 +77,7 @@ void present()
 void read_keys(bool wait)
 {
     if (keys_read(wait)) {
+        signals_resized();
         present_invalidate(terminal.colour_depth);
         present();
     }
@@ -122,8 +126,9 @@ void host_mode_set()
 
 void host_wait_frame()
 {
+    // Keys (and resizes) are read when the program looks for them, once a
+    // frame in the view; the wait itself only sleeps and presents.
     frame_clock_wait();
-    read_keys(false);
     present();
 }
 
@@ -152,11 +157,14 @@ void host_finish()
         return;
     signals_disarm();
     endwin();
+    // Without an alternate screen the user's screen is lost already: clear
+    // ours too, so that the credits stand in the top-left corner as on the
+    // program's last screen.
+    if (!capability_present("rmcup"))
+        send_capability("clear");
     // endwin shows the cursor on most terminals; say it once more, since a
     // shell without a cursor is unusable.
-    char *show_cursor = tigetstr("cnorm");
-    if (show_cursor != nullptr && show_cursor != reinterpret_cast<char *>(-1))
-        putp(show_cursor);
+    send_capability("cnorm");
     std::fflush(stdout);
     for (int row = 0; row < credit_rows; row++)
         print_credit_row(row);

@@ -5,6 +5,8 @@
 
 #include <curses.h>
 
+#include <cerrno>
+
 #include "screen/cp437.h"
 #include "screen/keys.h"
 
@@ -35,7 +37,9 @@ void enqueue(int keystroke)
     queue.count++;
 }
 
-enum InputKind { InputNone, InputCharacter, InputKey, InputResize };
+// InputClosed: a read that should have waited failed, because the terminal
+// was hung up or closed.
+enum InputKind { InputNone, InputCharacter, InputKey, InputResize, InputClosed };
 
 struct Input {
     int kind;     // InputKind
@@ -46,12 +50,13 @@ Input next_input(bool wait)
 {
     wtimeout(stdscr, wait ? -1 : 0);
     wint_t value = 0;
+    errno = 0;
     int result = wget_wch(stdscr, &value);
     if (result == KEY_CODE_YES)
         return {value == KEY_RESIZE ? InputResize : InputKey, static_cast<int>(value)};
     if (result == OK)
         return {InputCharacter, static_cast<int>(value)};
-    return {InputNone, 0};
+    return {wait && errno != EINTR ? InputClosed : InputNone, 0};
 }
 
 // ncurses hands back an Esc as itself when the bytes behind it match no key it
@@ -147,6 +152,11 @@ bool keys_read(bool wait)
         Input input = next_input(wait && queue.count == 0 && !resized);
         switch (input.kind) {
         case InputNone:
+            return resized;
+        case InputClosed:
+            // Nobody can type any more: Esc at every wait lets the program
+            // wind down to its exit instead of spinning here.
+            enqueue(keystroke_escape);
             return resized;
         case InputResize:
             resized = true;

@@ -19,8 +19,9 @@ int keystroke_from_code_point(unsigned int code_point);
 // no echo, keypad sequences decoded, short Esc wait) and empties the queue.
 void keys_setup();
 // Moves what the terminal has sent into the queue. With `wait`, blocks until
-// at least one keystroke is queued or the terminal was resized. Returns true
-// when the terminal was resized.
+// at least one keystroke is queued or the terminal was resized; once the
+// terminal is gone, such a wait gives Esc. Returns true when the terminal was
+// resized.
 bool keys_read(bool wait);
 // The oldest queued keystroke, left queued; -1 when none.
 int keys_peek();

@@ -15,34 +15,41 @@ constexpr int restore_capacity = 512;   // bytes of restoring sequences kept
 const int fatal_signals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT,
                              SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
 
+struct RestoreBytes {
+    char bytes[restore_capacity];   // sequences leaving the full-screen mode, zero-terminated
+    int length;                     // bytes in use, 0 to capacity - 1
+};
+
 struct SignalState {
-    char restore[restore_capacity];   // sequences leaving the full-screen mode, zero-terminated
-    int restore_length;               // bytes in `restore`, 0 to capacity - 1
-    termios saved;                    // the terminal mode from before the take-over
-    volatile sig_atomic_t armed;      // 1 while the terminal is ours to restore
+    // Two sets, so that a new one (after a resize) is complete before the
+    // handler may use it.
+    RestoreBytes restore[2];
+    volatile sig_atomic_t active;   // which set the handler sends, 0 or 1
+    termios saved;                  // the terminal mode from before the take-over
+    volatile sig_atomic_t armed;    // 1 while the terminal is ours to restore
 };
 
 SignalState state;
 
-void append_capability(const char *name)
+void append(RestoreBytes &restore, const char *sequence)
 {
-    char *sequence = tigetstr(name);
     if (sequence == nullptr || sequence == reinterpret_cast<char *>(-1))
         return;
     int length = static_cast<int>(std::strlen(sequence));
-    if (state.restore_length + length >= restore_capacity)
+    if (restore.length + length >= restore_capacity)
         return;
-    std::memcpy(state.restore + state.restore_length, sequence, length);
-    state.restore_length += length;
-    state.restore[state.restore_length] = 0;
+    std::memcpy(restore.bytes + restore.length, sequence, length);
+    restore.length += length;
+    restore.bytes[restore.length] = 0;
 }
 
 void restore_and_reraise(int signal_number)
 {
     if (state.armed) {
         state.armed = 0;
-        const char *bytes = state.restore;
-        int left = state.restore_length;
+        const RestoreBytes &restore = state.restore[state.active];
+        const char *bytes = restore.bytes;
+        int left = restore.length;
         while (left > 0) {
             ssize_t written = write(STDOUT_FILENO, bytes, left);
             if (written <= 0)
@@ -61,15 +68,26 @@ void restore_and_reraise(int signal_number)
 void signals_prepare(const termios &saved)
 {
     state.saved = saved;
-    state.restore_length = 0;
-    state.restore[0] = 0;
-    // Plain attributes, default colours, keypad back to normal, cursor shown,
-    // normal screen.
-    append_capability("sgr0");
-    append_capability("op");
-    append_capability("rmkx");
-    append_capability("cnorm");
-    append_capability("rmcup");
+    signals_resized();
+}
+
+void signals_resized()
+{
+    RestoreBytes &restore = state.restore[1 - state.active];
+    restore.length = 0;
+    restore.bytes[0] = 0;
+    // Plain attributes, default colours, the whole screen as scrolling region
+    // (a scroll may have been under way), keypad back to normal, cursor
+    // shown, normal screen.
+    append(restore, tigetstr("sgr0"));
+    append(restore, tigetstr("op"));
+    char *region = tigetstr("csr");
+    if (region != nullptr && region != reinterpret_cast<char *>(-1))
+        append(restore, tiparm(region, 0, LINES - 1));
+    append(restore, tigetstr("rmkx"));
+    append(restore, tigetstr("cnorm"));
+    append(restore, tigetstr("rmcup"));
+    state.active = 1 - state.active;
 }
 
 void signals_arm()
@@ -91,9 +109,4 @@ void signals_arm()
 void signals_disarm()
 {
     state.armed = 0;
-}
-
-const char *signals_restore_bytes()
-{
-    return state.restore;
 }

@@ -9,9 +9,9 @@
 // Prepares the restoring bytes from the terminal description in use and keeps
 // `saved`, the terminal mode from before the program took over.
 void signals_prepare(const termios &saved);
+// The terminal changed size: prepares the restoring bytes for the new size.
+void signals_resized();
 // Installs the handlers; from now on a fatal signal restores the terminal.
 void signals_arm();
 // The program gave the terminal back itself: handlers only re-raise.
 void signals_disarm();
-// The bytes the handler sends, for tests.
-const char *signals_restore_bytes();

@@ -33,9 +33,17 @@ def bar_row(term):
     return odd[0] if len(odd) == 1 else None
 
 
-def shows(first_row, bar):
-    """The page begins with `first_row` and the bar is on list row `bar`."""
-    return lambda term: list_row(term, 0) == first_row and bar_row(term) == bar
+def shows(bar, *rows):
+    """The bar is on list row `bar` and the list begins with `rows`. The
+    frame arrives in pieces, so a test waits for all it looks at."""
+    def check(term):
+        return (bar_row(term) == bar
+                and all(list_row(term, p) == row for p, row in enumerate(rows)))
+    return check
+
+
+def panel_drawn(term):
+    return "qUINCE aSCII/aNSI vIEWER" in term.line(0) and "tARVOK" in term.line(24)
 
 
 class PanelInATerminal(unittest.TestCase):
@@ -58,38 +66,33 @@ class PanelInATerminal(unittest.TestCase):
         make_file(os.path.join(self.folder.name, ".hidden.ans"))
         term = self.start()
 
-        self.assertTrue(term.wait_until(shows(".. <D>", 0)), term.display_text())
-        self.assertIn("qUINCE aSCII/aNSI vIEWER", term.line(0))
-        self.assertIn("tARVOK", term.line(24))
+        self.assertTrue(term.wait_until(
+            lambda t: panel_drawn(t) and shows(0, ".. <D>", "SUB <D>", "f00 ans")(t)),
+            term.display_text())
         self.assertEqual(term.line(3)[5:9], "name")
-        self.assertEqual(list_row(term, 1), "SUB <D>")
-        self.assertEqual(list_row(term, 2), "f00 ans")
         self.assertNotIn("program", term.display_text())
         self.assertNotIn("hidden", term.display_text())
 
+        page_from_f13 = ["f%02d ans" % i for i in range(13, 28)]
+        last_page = ["f%02d ans" % i for i in range(25, 40)]
+        first_page = [".. <D>", "SUB <D>"] + ["f%02d ans" % i for i in range(13)]
         steps = [
-            ("down", ".. <D>", 1),
-            ("pgdn", "f13 ans", 1),        # top 15, bar on entry 16
-            ("end", "f25 ans", 14),        # the last full page, bar on f39
-            ("home", ".. <D>", 0),
-            ("down", ".. <D>", 1),
+            ("down", 1, first_page),
+            ("pgdn", 1, page_from_f13),    # top 15, bar on entry 16
+            ("end", 14, last_page),        # the last full page, bar on f39
+            ("home", 0, first_page),
+            ("down", 1, first_page),
         ]
-        for key, first_row, bar in steps:
+        for key, bar, rows in steps:
             term.key(key)
-            self.assertTrue(term.wait_until(shows(first_row, bar)),
+            self.assertTrue(term.wait_until(shows(bar, *rows)),
                             "after %s:\n%s" % (key, term.display_text()))
-        self.assertEqual(list_row(term, 14), "f12 ans")
 
         # Into SUB: its list from the top; back through "..", from the top too.
         term.key("enter")
-        self.assertTrue(term.wait_until(shows(".. <D>", 0)), term.display_text())
-        self.assertTrue(term.wait_until(lambda t: list_row(t, 1) == "inner nfo"),
-                        term.display_text())
-        self.assertEqual(list_row(term, 2), "")
+        self.assertTrue(term.wait_until(shows(0, ".. <D>", "inner nfo", "")), term.display_text())
         term.key("enter")
-        self.assertTrue(term.wait_until(lambda t: list_row(t, 1) == "SUB <D>"),
-                        term.display_text())
-        self.assertEqual(bar_row(term), 0)
+        self.assertTrue(term.wait_until(shows(0, *first_page)), term.display_text())
 
         term.key("esc")
         self.assertEqual(term.wait_exit(), 0, term.stderr_text())
@@ -101,8 +104,8 @@ class PanelInATerminal(unittest.TestCase):
         for name in names:
             make_file(os.path.join(os.fsencode(self.folder.name), name))
         term = self.start()
-        self.assertTrue(term.wait_until(lambda t: list_row(t, 3).startswith("c")),
-                        term.display_text())
+        self.assertTrue(term.wait_until(
+            lambda t: panel_drawn(t) and list_row(t, 3).startswith("c")), term.display_text())
         term.wait_quiet()
         # Folded like any file name. ESC shows as the arrow of code page 437,
         # BEL as its bullet, the C1 character (no code page 437 glyph) as the

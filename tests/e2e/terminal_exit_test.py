@@ -66,6 +66,15 @@ class EscapeAtOnce(unittest.TestCase, TerminalRestored):
             self.assertIn("\r\n".join(CREDITS).encode() + b"\r\n", tail)
 
 
+    def test_credits_at_the_top_of_a_terminal_without_alternate_screen(self):
+        with tempfile.TemporaryDirectory() as folder, start(folder, term="linux") as term:
+            self.assertTrue(term.wait_until(lambda t: not t.cursor()[2]), term.output[-400:])
+            term.key("esc")
+            self.assertEqual(term.wait_exit(), 0, term.stderr_text())
+            self.assertEqual([term.line(row).rstrip() for row in range(4)], CREDITS)
+            self.assertEqual(term.cursor(), (0, 4, True))
+
+
 class EndedBySignal(unittest.TestCase, TerminalRestored):
     def test_every_fatal_signal_restores_the_terminal(self):
         cases = [

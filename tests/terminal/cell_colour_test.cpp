@@ -1,6 +1,9 @@
 // Colour choice for each kind of terminal.
 #include <gtest/gtest.h>
 
+#include <curses.h>
+
+#include <cstdio>
 #include <set>
 
 #include "screen/terminal/cell_colour.h"
@@ -82,6 +85,43 @@ TEST(CellColour, EachColourCombinationHasItsOwnPairWithinTheTerminalsLimit)
     }
     // Light grey on black is the terminal's default pair on small terminals.
     EXPECT_EQ(cell_look(0x07, Colour8).pair, 0);
+}
+
+}  // namespace
+
+namespace {
+
+// The pairs defined on a real terminal description hold the colours that
+// cell_look names.
+TEST(CellColour, PairsDefinedOnTheTerminalMatchTheLooks)
+{
+    struct Case {
+        const char *terminal;
+        int depth;
+    };
+    for (Case c : {Case{"linux", Colour8}, Case{"xterm", Colour8},
+                   Case{"xterm-256color", Colour256}, Case{"vt100", ColourNone}}) {
+        FILE *output = std::tmpfile();
+        FILE *input = std::fopen("/dev/null", "r");
+        SCREEN *screen = newterm(c.terminal, output, input);
+        ASSERT_NE(screen, nullptr) << c.terminal;
+        int depth = terminal_colour_depth();
+        EXPECT_EQ(depth, c.depth) << c.terminal;
+        colour_pairs_setup(depth);
+        if (depth != ColourNone) {
+            for (int attribute = 0; attribute < 256; attribute++) {
+                CellLook look = cell_look(static_cast<unsigned char>(attribute), depth);
+                int foreground = -2, background = -2;
+                extended_pair_content(look.pair, &foreground, &background);
+                EXPECT_EQ(foreground, look.foreground) << c.terminal << " " << attribute;
+                EXPECT_EQ(background, look.background) << c.terminal << " " << attribute;
+            }
+        }
+        endwin();
+        delscreen(screen);
+        std::fclose(output);
+        std::fclose(input);
+    }
 }
 
 }  // namespace

@@ -5,8 +5,12 @@
 #include <curses.h>
 #include <unistd.h>
 
+#include <clocale>
 #include <cstdio>
 #include <cstring>
+#include <set>
+#include <string>
+#include <vector>
 
 #include "screen/cp437.h"
 #include "screen/screen.h"
@@ -57,6 +61,8 @@ class PresentOnTerminal : public testing::Test {
 protected:
     void SetUp() override
     {
+        // The host draws glyphs in a UTF-8 locale.
+        std::setlocale(LC_CTYPE, "C.UTF-8");
         output = std::tmpfile();
         input = std::fopen("/dev/null", "r");
         ASSERT_NE(output, nullptr);
@@ -124,6 +130,69 @@ TEST_F(PresentOnTerminal, EveryCodeShowsAsItsGlyphNeverAsAControl)
         EXPECT_FALSE(glyph >= 0x7F && glyph < 0xA0) << cell;
         EXPECT_EQ(pair, cell_look(memory[cell * 2 + 1], Colour256).pair) << cell;
     }
+}
+
+// Decodes what ncurses sent, leaving out its escape sequences: the code points
+// of the text, with -1 for a control byte outside a sequence other than the
+// cursor motions CR, LF and BS.
+std::vector<int> text_sent(const std::string &bytes)
+{
+    std::vector<int> text;
+    size_t at = 0;
+    while (at < bytes.size()) {
+        unsigned char byte = static_cast<unsigned char>(bytes[at]);
+        if (byte == 0x1B && at + 1 < bytes.size()) {
+            char kind = bytes[at + 1];
+            at += 2;
+            if (kind == '[') {
+                while (at < bytes.size() && !(bytes[at] >= 0x40 && bytes[at] <= 0x7E))
+                    at++;
+                at++;
+            } else if (kind == '(' || kind == ')') {
+                at++;
+            }
+            continue;
+        }
+        if (byte < 0x20 || byte == 0x7F) {
+            if (byte != '\r' && byte != '\n' && byte != '\b')
+                text.push_back(-1);
+            at++;
+            continue;
+        }
+        int length = byte < 0x80 ? 1 : byte < 0xE0 ? 2 : byte < 0xF0 ? 3 : 4;
+        int code_point = length == 1 ? byte : byte & (0x3F >> (length - 1));
+        for (int i = 1; i < length && at + i < bytes.size(); i++)
+            code_point = code_point << 6 | (static_cast<unsigned char>(bytes[at + i]) & 0x3F);
+        text.push_back(code_point);
+        at += length;
+    }
+    return text;
+}
+
+TEST_F(PresentOnTerminal, ControlCodesInCellsReachTheTerminalOnlyAsGlyphs)
+{
+    // The codes below 20h and 7Fh, ESC (1Bh) among them, as art and file
+    // names may hold them.
+    const unsigned char controls[] = {0x00, 0x01, 0x07, 0x08, 0x09, 0x0A, 0x0D, 0x1B, 0x7F,
+                                      0x0E, 0x0F, 0x18, 0x1A, 0x1F};
+    std::set<int> glyphs = {' '};
+    for (unsigned char code : controls)
+        glyphs.insert(cp437_code_points[code]);
+    for (int cell = 0; cell < screen_rows * screen_columns; cell++) {
+        memory[cell * 2] = controls[(cell * 5 + cell / 80) % sizeof controls];
+        memory[cell * 2 + 1] = 0x07;
+    }
+    std::fflush(output);
+    long before = std::ftell(output);
+    bytes_sent_by(0);
+    std::string bytes(static_cast<size_t>(std::ftell(output) - before), '\0');
+    ASSERT_EQ(pread(fileno(output), bytes.data(), bytes.size(), before),
+              static_cast<ssize_t>(bytes.size()));
+    std::vector<int> text = text_sent(bytes);
+    std::set<int> seen(text.begin(), text.end());
+    for (int code_point : seen)
+        EXPECT_TRUE(glyphs.count(code_point)) << std::hex << code_point;
+    EXPECT_TRUE(seen.count(0x2190));   // ESC's glyph, the arrow left
 }
 
 TEST_F(PresentOnTerminal, RowScanSelectsTheRowsShown)

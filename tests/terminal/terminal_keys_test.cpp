@@ -77,7 +77,8 @@ protected:
         delscreen(terminal);
         std::fclose(slave_out);
         std::fclose(slave_in);
-        close(master);
+        if (master >= 0)
+            close(master);
     }
 
     // Types `bytes` and collects keystrokes until `count` have come; waits
@@ -160,6 +161,16 @@ TEST_F(KeysFromTerminal, AFullQueueLeavesTheRestInTheTerminal)
         taken++;
     EXPECT_EQ(taken, key_queue_capacity);
     EXPECT_EQ(type("", 5).size(), 5u);
+}
+
+TEST_F(KeysFromTerminal, AClosedTerminalGivesEscInsteadOfWaitingForever)
+{
+    close(master);
+    master = -1;
+    for (int wait = 0; wait < 3; wait++) {
+        keys_read(true);
+        EXPECT_EQ(keys_take(), keystroke_escape);
+    }
 }
 
 }  // namespace

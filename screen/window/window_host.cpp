@@ -31,7 +31,6 @@ constexpr int default_scale = 2;                        // when the desktop's si
 constexpr int vsync_probe_frames = 6;                   // presents timed to tell real sync
 constexpr int display_attempts = 5;                     // connections tried before giving up
 constexpr int display_retry_ms = 100;                   // pause between them
-constexpr int display_error_bytes = 160;                // the first driver's complaint, shortened
 constexpr int credit_rows = 4;                          // rows left on the terminal at the end
 
 struct WindowHost {
@@ -252,9 +251,8 @@ bool open_window()
 
 // A driver that shows something: SDL's offscreen and dummy drivers would run
 // the program unseen where there is no display.
-bool start_display_driver(char *first_error, int error_bytes)
+bool start_display_driver()
 {
-    first_error[0] = 0;
     for (int index = 0; index < SDL_GetNumVideoDrivers(); index++) {
         const char *name = SDL_GetVideoDriver(index);
         if (std::strcmp(name, "offscreen") == 0 || std::strcmp(name, "dummy") == 0 ||
@@ -267,8 +265,6 @@ bool start_display_driver(char *first_error, int error_bytes)
         SDL_SetHint(SDL_HINT_VIDEODRIVER, name);
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0)
             return true;
-        if (first_error[0] == 0)
-            std::snprintf(first_error, error_bytes, "%s: %s", name, SDL_GetError());
     }
     return false;
 }
@@ -297,16 +293,15 @@ bool start_window(const char *font_path)
                      font_path, console_font_package);
         return false;
     }
-    char why[display_error_bytes];
     // A busy X server refuses a connection now and then (EAGAIN): try again
     // a few times before telling the user there is no display.
-    bool started = start_display_driver(why, display_error_bytes);
+    bool started = start_display_driver();
     for (int attempt = 1; attempt < display_attempts && !started; attempt++) {
         SDL_Delay(display_retry_ms);
-        started = start_display_driver(why, display_error_bytes);
+        started = start_display_driver();
     }
     if (!started) {
-        std::fprintf(stderr, "quince-vga: no display available (needs an X11 or Wayland session; %s)\n", why);
+        std::fprintf(stderr, "quince-vga: no display available (needs an X11 or Wayland session)\n");
         SDL_Quit();
         return false;
     }

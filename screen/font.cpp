@@ -149,7 +149,7 @@ bool parse_psf_font(const unsigned char *data, int length)
     if (layout.table_offset >= 0)
         place_glyphs_by_table(data, length, layout, glyph_of_code);
     // Code 0 shows as a blank whatever the font keeps in its first glyph.
-    glyph_of_code[0] = glyph_of_code[' '];
+    glyph_of_code[0] = glyph_of_code[0x20];
 
     for (int code = 0; code < glyph_count; code++)
         std::memcpy(font_glyphs[code], data + layout.glyphs_offset + glyph_of_code[code] * layout.glyph_bytes,

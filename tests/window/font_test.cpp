@@ -35,7 +35,7 @@ TEST(Font, ConsoleFontHasTheVgaGlyphs)
     ASSERT_TRUE(load_font(console_font_path)) << "install console-data";
     const unsigned char letter_a[16] = {0x00, 0x00, 0x10, 0x38, 0x6C, 0xC6, 0xC6, 0xFE,
                                         0xC6, 0xC6, 0xC6, 0xC6, 0x00, 0x00, 0x00, 0x00};
-    EXPECT_EQ(std::memcmp(font_glyphs['A'], letter_a, 16), 0);
+    EXPECT_EQ(std::memcmp(font_glyphs[0x41], letter_a, 16), 0);
     // Horizontal line (C4h) on the middle scan line; full block (DBh) everywhere.
     EXPECT_EQ(font_glyphs[0xC4][7], 0xFF);
     EXPECT_EQ(font_glyphs[0xC4][6], 0x00);
@@ -64,9 +64,9 @@ TEST(Font, TablePlacesGlyphsByCharacter)
         add_ucs2(file, 0xFFFF);
     }
     ASSERT_TRUE(parse_psf_font(file.data(), static_cast<int>(file.size())));
-    EXPECT_EQ(font_glyphs['A'][0], 0x42);
-    EXPECT_EQ(font_glyphs['B'][5], 0x41);
-    EXPECT_EQ(font_glyphs['D'][0], 'D') << "not taken from a sequence";
+    EXPECT_EQ(font_glyphs[0x41][0], 0x42);
+    EXPECT_EQ(font_glyphs[0x42][5], 0x41);
+    EXPECT_EQ(font_glyphs[0x44][0], 'D') << "not taken from a sequence";
     EXPECT_EQ(font_glyphs[0xC4][0], 0xC4) << "codes the table leaves out keep their place";
     EXPECT_EQ(font_glyphs[0][0], 0x20) << "code 0 draws as the space";
 }
@@ -101,10 +101,10 @@ TEST(Font, RefusesWhatIsNotAnEightBySixteenFont)
     wrong_magic[1] = 0x05;
     for (const auto *file : {&short_glyphs, &truncated, &wrong_magic}) {
         unsigned char marked[16];
-        std::memset(font_glyphs['Q'], 0xA5, 16);
+        std::memset(font_glyphs[0x51], 0xA5, 16);
         EXPECT_FALSE(parse_psf_font(file->data(), static_cast<int>(file->size())));
         std::memset(marked, 0xA5, 16);
-        EXPECT_EQ(std::memcmp(font_glyphs['Q'], marked, 16), 0) << "glyphs left as they were";
+        EXPECT_EQ(std::memcmp(font_glyphs[0x51], marked, 16), 0) << "glyphs left as they were";
     }
     EXPECT_FALSE(load_font("/nonexistent/default8x16.psf.gz"));
 }

@@ -4,11 +4,9 @@
 // frame lasts at 70 Hz. The window benchmarks need a display (run under
 // xvfb-run where there is none) and are skipped without one.
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <string>
 
 #include "app/png_export.h"

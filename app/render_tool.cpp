@@ -1,14 +1,18 @@
 // quince-render: lays one art file out with the viewer's own layouts and
 // writes the Canvas to standard output, for scripts and tests.
 //
-//   quince-render [--dump] [--text | --ansi] FILE
+//   quince-render [--dump | --png OUT.png] [--text | --ansi] FILE
+//
+// With --png the picture is drawn as the VGA draws it and written as a PNG.
 //
 // Exit status 0, 1 when the file cannot be read or written out, 2 for usage.
 #include <cstdio>
 #include <cstring>
 
+#include "app/png_export.h"
 #include "app/render_output.h"
 #include "browser/catalog.h"
+#include "screen/font.h"
 #include "viewer/canvas.h"
 #include "viewer/layout_ansi.h"
 #include "viewer/layout_text.h"
@@ -21,15 +25,16 @@ constexpr int exit_usage = 2;
 constexpr int name_bytes = 256;   // a file name on Linux, with its terminating zero
 
 enum ArtKind { KindUnknown, KindText, KindAnsi };
-enum OutputMode { OutputColourText, OutputDump };
+enum OutputMode { OutputColourText, OutputDump, OutputPng };
 
 struct Request {
     OutputMode mode;
     ArtKind kind;        // KindUnknown: decided by the name
     const char *file;    // null when none was given
+    const char *png;     // the image to write with OutputPng
 };
 
-const char usage_line[] = "usage: quince-render [--dump] [--text | --ansi] FILE\n";
+const char usage_line[] = "usage: quince-render [--dump | --png OUT.png] [--text | --ansi] FILE\n";
 
 // File names reach the terminal too: printable ASCII only.
 void print_name(const char *name)
@@ -49,7 +54,7 @@ void report(const char *before, const char *name, const char *after)
 // 0, or the exit status of a usage error (already reported).
 int parse_arguments(int argc, char **argv, Request &request)
 {
-    request = {OutputColourText, KindUnknown, nullptr};
+    request = {OutputColourText, KindUnknown, nullptr, nullptr};
     for (int i = 1; i < argc; i++) {
         const char *argument = argv[i];
         if (request.file != nullptr) {
@@ -58,6 +63,14 @@ int parse_arguments(int argc, char **argv, Request &request)
         }
         if (std::strcmp(argument, "--dump") == 0) {
             request.mode = OutputDump;
+        } else if (std::strcmp(argument, "--png") == 0) {
+            if (i + 1 == argc) {
+                std::fputs("quince-render: --png needs the image's name; ", stderr);
+                std::fputs(usage_line, stderr);
+                return exit_usage;
+            }
+            request.mode = OutputPng;
+            request.png = argv[++i];
         } else if (std::strcmp(argument, "--text") == 0) {
             request.kind = KindText;
         } else if (std::strcmp(argument, "--ansi") == 0) {
@@ -126,6 +139,16 @@ int main(int argc, char **argv)
         break;
     case OutputDump:
         written = write_canvas_dump(Canvas, canvas_rows, stdout);
+        break;
+    case OutputPng:
+        if (!load_font(console_font_path)) {
+            report("cannot read the VGA font ", console_font_path, " (Debian package console-data)\n");
+            return exit_file_error;
+        }
+        if (export_png(request.png, Canvas, canvas_rows) != 0) {
+            report("cannot write ", request.png, "\n");
+            return exit_file_error;
+        }
         break;
     }
     if (written != 0) {

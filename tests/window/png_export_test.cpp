@@ -1,0 +1,141 @@
+// The exported picture, read back with libpng: its size, the exact palette
+// colours, blinking cells shown, and no file at all when the write fails.
+#include <gtest/gtest.h>
+#include <png.h>
+#include <sys/stat.h>
+
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/png_export.h"
+#include "screen/font.h"
+#include "screen/screen.h"
+
+namespace {
+
+struct Decoded {
+    int width = 0, height = 0;
+    std::vector<unsigned char> rgb;   // width * height * 3
+    unsigned colour(int x, int y) const
+    {
+        const unsigned char *p = &rgb[(static_cast<size_t>(y) * width + x) * 3];
+        return static_cast<unsigned>(p[0] << 16 | p[1] << 8 | p[2]);
+    }
+};
+
+bool decode(const std::string &path, Decoded &out)
+{
+    png_image image;
+    std::memset(&image, 0, sizeof image);
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_file(&image, path.c_str()))
+        return false;
+    image.format = PNG_FORMAT_RGB;
+    out.width = static_cast<int>(image.width);
+    out.height = static_cast<int>(image.height);
+    out.rgb.resize(PNG_IMAGE_SIZE(image));
+    return png_image_finish_read(&image, nullptr, out.rgb.data(), 0, nullptr) != 0;
+}
+
+std::string fresh_directory(const char *name)
+{
+    std::filesystem::path directory = std::filesystem::path(testing::TempDir()) / name;
+    std::filesystem::remove_all(directory);
+    std::filesystem::create_directories(directory);
+    return directory.string();
+}
+
+int entries_in(const std::string &directory)
+{
+    int count = 0;
+    for ([[maybe_unused]] const auto &entry : std::filesystem::directory_iterator(directory))
+        count++;
+    return count;
+}
+
+unsigned char cells[40 * row_bytes];
+
+void put(int row, int column, unsigned char character, unsigned char attribute)
+{
+    cells[row * row_bytes + column * 2] = character;
+    cells[row * row_bytes + column * 2 + 1] = attribute;
+}
+
+}  // namespace
+
+TEST(PngExport, WritesEveryRowInTheVgaColours)
+{
+    ASSERT_TRUE(load_font(console_font_path)) << "install console-data";
+    std::memset(cells, 0, sizeof cells);
+    put(0, 0, 0xDB, 0x06);    // brown block
+    put(0, 1, ' ', 0x10);     // blue background
+    put(17, 40, 0xDB, 0x8E);  // blinking yellow: shown
+    put(39, 79, 0xC4, 0x0F);  // white line in the last row, continued into the ninth column
+    std::string directory = fresh_directory("png_colours");
+    std::string path = directory + "/out.png";
+    ASSERT_EQ(export_png(path.c_str(), cells, 40), 0);
+
+    Decoded image;
+    ASSERT_TRUE(decode(path, image));
+    EXPECT_EQ(image.width, 720);
+    EXPECT_EQ(image.height, 40 * 16);
+    EXPECT_EQ(image.colour(4, 4), 0xAA5500u);
+    EXPECT_EQ(image.colour(9 + 4, 4), 0x0000AAu);
+    EXPECT_EQ(image.colour(18, 0), 0x000000u);
+    EXPECT_EQ(image.colour(40 * 9 + 3, 17 * 16 + 8), 0xFFFF55u);
+    EXPECT_EQ(image.colour(79 * 9 + 8, 39 * 16 + 7), 0xFFFFFFu);
+    EXPECT_EQ(image.colour(79 * 9 + 8, 39 * 16 + 8), 0x000000u);
+    EXPECT_EQ(entries_in(directory), 1) << "no temporary file left beside it";
+
+    struct stat status;
+    ASSERT_EQ(stat(path.c_str(), &status), 0);
+    EXPECT_NE(status.st_mode & S_IRGRP, 0u) << "readable like any file the user creates";
+}
+
+TEST(PngExport, AnEmptyPictureGivesOneBlankRow)
+{
+    ASSERT_TRUE(load_font(console_font_path));
+    std::memset(cells, 0, sizeof cells);
+    std::string path = fresh_directory("png_empty") + "/empty.png";
+    ASSERT_EQ(export_png(path.c_str(), cells, 0), 0);
+    Decoded image;
+    ASSERT_TRUE(decode(path, image));
+    EXPECT_EQ(image.height, 16);
+}
+
+TEST(PngExport, UnwritableTargetsFailAndLeaveNothing)
+{
+    ASSERT_TRUE(load_font(console_font_path));
+    std::memset(cells, 0, sizeof cells);
+    std::string directory = fresh_directory("png_unwritable");
+    // A folder in the way of the name: the finished image cannot take it.
+    std::string folder = directory + "/taken.png";
+    std::filesystem::create_directory(folder);
+    EXPECT_EQ(export_png(folder.c_str(), cells, 2), -1);
+    EXPECT_TRUE(std::filesystem::is_directory(folder));
+    EXPECT_EQ(entries_in(directory), 1) << "the temporary file is removed";
+
+    std::string missing = directory + "/no/such/folder/out.png";
+    EXPECT_EQ(export_png(missing.c_str(), cells, 2), -1);
+    EXPECT_EQ(entries_in(directory), 1);
+}
+
+TEST(PngExport, AFailedWriteKeepsTheOldPicture)
+{
+    ASSERT_TRUE(load_font(console_font_path));
+    std::memset(cells, 0, sizeof cells);
+    std::string directory = fresh_directory("png_keep");
+    std::string path = directory + "/kept.png";
+    ASSERT_EQ(export_png(path.c_str(), cells, 3), 0);
+    // A name too long for the temporary file beside it fails before anything
+    // is written; the picture already there stays whole.
+    std::string long_name = directory + "/" + std::string(250, 'x') + ".png";
+    EXPECT_EQ(export_png(long_name.c_str(), cells, 3), -1);
+    Decoded image;
+    ASSERT_TRUE(decode(path, image));
+    EXPECT_EQ(image.height, 48);
+    EXPECT_EQ(entries_in(directory), 1);
+}

@@ -54,6 +54,7 @@ void send_capability(const char *name)
 void take_over()
 {
     tcgetattr(STDIN_FILENO, &terminal.saved_mode);
+    signals_claim_suspend();
     terminal.screen = newterm(terminal_type(), stdout, stdin);
     if (terminal.screen == nullptr) {
         std::fputs("quince: the terminal cannot be set up for full-screen use\n", stderr);
@@ -86,6 +87,9 @@ void present()
 {
     screen_lost(false);
     present_frame(vga.text_memory, vga_row_scan(), vga_cursor_visible());
+    // Stopped and continued while drawing: the terminal holds part of a frame.
+    while (screen_lost(false))
+        present_frame(vga.text_memory, vga_row_scan(), vga_cursor_visible());
 }
 
 void read_keys(bool wait)

@@ -145,6 +145,11 @@ void signals_resized()
     state.active = 1 - state.active;
 }
 
+void signals_claim_suspend()
+{
+    install(SIGTSTP, suspend);
+}
+
 void signals_arm()
 {
     tcgetattr(STDIN_FILENO, &state.program);

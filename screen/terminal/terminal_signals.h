@@ -7,6 +7,10 @@
 
 #include <termios.h>
 
+// Takes Ctrl+Z for our own handler before the terminal library starts: the
+// library then leaves it alone, instead of ignoring it while it draws (which
+// would drop a Ctrl+Z pressed during a frame).
+void signals_claim_suspend();
 // Prepares the restoring bytes from the terminal description in use and keeps
 // `saved`, the terminal mode from before the program took over.
 void signals_prepare(const termios &saved);

@@ -11,8 +11,8 @@
 
 #include <curses.h>
 
-#include "screen/cp437.h"
 #include "screen/host.h"
+#include "screen/print_row.h"
 #include "screen/terminal/cell_colour.h"
 #include "screen/terminal/frame_clock.h"
 #include "screen/terminal/present.h"
@@ -100,22 +100,6 @@ void read_keys(bool wait)
         present_frame(vga.text_memory, vga_row_scan(), vga_cursor_visible());
 }
 
-// One credit row as UTF-8: zero bytes shown as blanks, trailing blanks left off.
-void print_credit_row(int row)
-{
-    char line[screen_columns * 3 + 1];
-    int length = 0;
-    int kept = 0;   // length up to the last glyph that is not a blank
-    for (int column = 0; column < screen_columns; column++) {
-        unsigned char character = vga.text_memory[row * row_bytes + column * 2];
-        length += cp437_to_utf8(character, line + length);
-        if (character != 0 && character != ' ')
-            kept = length;
-    }
-    line[kept] = '\n';
-    std::fwrite(line, 1, kept + 1, stdout);
-}
-
 }  // namespace
 
 bool host_start()
@@ -184,7 +168,7 @@ void host_finish()
     send_capability("cnorm");
     std::fflush(stdout);
     for (int row = 0; row < credit_rows; row++)
-        print_credit_row(row);
+        print_screen_row(vga.text_memory + row * row_bytes);
     std::fflush(stdout);
     delscreen(terminal.screen);
     terminal.screen = nullptr;

@@ -13,11 +13,11 @@
 #include <cstring>
 #include <ctime>
 
-#include "screen/cp437.h"
 #include "screen/font.h"
 #include "screen/host.h"
 #include "screen/keys.h"
 #include "screen/palette.h"
+#include "screen/print_row.h"
 #include "screen/vga.h"
 #include "screen/vga_render.h"
 #include "screen/window/window_keys.h"
@@ -269,21 +269,6 @@ bool start_display_driver()
     return false;
 }
 
-void print_screen_line(const unsigned char *row_cells)
-{
-    int length = screen_columns;
-    while (length > 0 && (row_cells[(length - 1) * 2] == ' ' || row_cells[(length - 1) * 2] == 0))
-        length--;
-    char line[screen_columns * 3 + 2];
-    int used = 0;
-    for (int column = 0; column < length; column++) {
-        unsigned char character = row_cells[column * 2];
-        used += cp437_to_utf8(character == 0 ? ' ' : character, line + used);
-    }
-    line[used++] = '\n';
-    std::fwrite(line, 1, used, stdout);
-}
-
 }  // namespace
 
 bool start_window(const char *font_path)
@@ -395,6 +380,6 @@ void host_finish()
     SDL_Quit();
     // The window is gone; the credit lines stay on the terminal.
     for (int row = 0; row < credit_rows; row++)
-        print_screen_line(vga.text_memory + row * row_bytes);
+        print_screen_row(vga.text_memory + row * row_bytes);
     std::fflush(stdout);
 }

@@ -16,3 +16,7 @@ extern int load_length;
 extern unsigned char Canvas[canvas_bytes];
 // Height of the picture in Canvas rows, from row 0: 0 to canvas_row_count.
 extern int canvas_rows;
+// Rows from row 0 that may hold a non-zero byte: 0 to canvas_row_count; the
+// rows below are all zero. Whoever writes the Canvas raises it, so that the
+// ANSI layout clears only these.
+extern int canvas_dirty_rows;

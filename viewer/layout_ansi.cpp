@@ -178,7 +178,9 @@ void layout_ansi()
 {
     AnsiState &s = ansi_state;
     canvas_rows = 0;
-    std::memset(Canvas, 0, sizeof Canvas);
+    // Rows below the dirty ones are zero already: clearing them again is most
+    // of the cost of a short picture.
+    std::memset(Canvas, 0, static_cast<size_t>(canvas_dirty_rows) * canvas_row_bytes);
     // Everything starts afresh, so a picture never depends on the one before.
     s = {};
     s.attribute = 7;
@@ -234,6 +236,16 @@ void layout_ansi()
         Canvas[end - 2] = 0;
         Canvas[end - 1] = 0;
     }
-    for (int row = row_count_scan_start; row >= 0 && row_is_empty(row); row--)
+    // Characters land only on rows the cursor has reached, and canvas_rows
+    // holds the highest of them: the rows below it are empty, and the scan
+    // from row 3120 would pass them, counting down to one past it.
+    int highest_reached = canvas_rows;
+    canvas_dirty_rows = highest_reached < canvas_row_count ? highest_reached + 1 : canvas_row_count;
+    int scan_start = row_count_scan_start;
+    if (highest_reached < row_count_scan_start) {
+        scan_start = highest_reached;
+        canvas_rows = highest_reached + 1;
+    }
+    for (int row = scan_start; row >= 0 && row_is_empty(row); row--)
         canvas_rows = row;
 }

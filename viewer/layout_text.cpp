@@ -12,6 +12,7 @@ constexpr int tab_stop_bytes = 8;                // a stop every 4 cells
 
 void clear_canvas_to_spaces()
 {
+    canvas_dirty_rows = canvas_row_count;
     for (int offset = 0; offset < canvas_row_bytes; offset += 2) {
         Canvas[offset] = ' ';
         Canvas[offset + 1] = text_attribute;

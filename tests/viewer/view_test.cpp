@@ -38,6 +38,7 @@ struct Key {
 // Every Canvas row carries its own number in its first two cells.
 void tag_canvas_rows()
 {
+    canvas_dirty_rows = canvas_row_count;
     for (int row = 0; row < canvas_row_count; row++) {
         unsigned char *cells = Canvas + row * canvas_row_bytes;
         for (int i = 0; i < canvas_row_bytes; i++)

@@ -107,8 +107,16 @@ void AnsiRealArt(benchmark::State &state)
 
 void AnsiWorstCase(benchmark::State &state)
 {
-    // Sequences with every slot filled, and only row 0 in use, so that the row
-    // count scans all the way up from row 3120.
+    // Sequences with every slot filled, a visit to the last Canvas row and
+    // only row 0 in use: each layout clears the whole Canvas and the row count
+    // scans all the way up from row 3120.
+    load_pattern("\x1b[1;5;31;44;7mX\x1b[3124;34H\x1b[H");
+    timed_layout<layout_ansi>(state);
+}
+
+void AnsiShortPicture(benchmark::State &state)
+{
+    // The same sequences within 13 rows: only those rows are cleared and counted.
     load_pattern("\x1b[1;5;31;44;7mX\x1b[12;34H\x1b[H");
     timed_layout<layout_ansi>(state);
 }
@@ -151,6 +159,7 @@ BENCHMARK(TextRealArt);
 BENCHMARK(TextWorstCase);
 BENCHMARK(AnsiRealArt);
 BENCHMARK(AnsiWorstCase);
+BENCHMARK(AnsiShortPicture);
 BENCHMARK(TextEmptyFile);
 BENCHMARK(AnsiEmptyFile);
 BENCHMARK(ViewFrame);

@@ -39,6 +39,15 @@ def wait_for(condition, what, timeout=30.0):
     raise AssertionError("timed out waiting for " + what)
 
 
+def end_process(process):
+    """Kills a program still running after a failed check, and closes its pipes."""
+    if process.poll() is None:
+        process.kill()
+        process.wait()
+    process.stdout.close()
+    process.stderr.close()
+
+
 class Ppm:
     def __init__(self, path):
         with open(path, "rb") as f:
@@ -186,11 +195,7 @@ class ProbeProgram(unittest.TestCase):
             self.assertEqual(process.returncode, 0, process.stderr.read())
             self.assertEqual(rest.split("\n"), ["probe line one", "probe ét─", "", "last", ""])
         finally:
-            if process.poll() is None:
-                process.kill()
-                process.wait()
-            process.stdout.close()
-            process.stderr.close()
+            end_process(process)
 
     def test_missing_font_names_the_package(self):
         result = subprocess.run([PROBE, "missing-font"], capture_output=True, text=True,
@@ -212,11 +217,7 @@ class QuinceVga(unittest.TestCase):
                 close(window)
                 out, errors = process.communicate(timeout=60)
             finally:
-                if process.poll() is None:
-                    process.kill()
-                    process.wait()
-                process.stdout.close()
-                process.stderr.close()
+                end_process(process)
         self.assertEqual(process.returncode, 0, errors)
         lines = out.split("\n")
         self.assertEqual(len(lines), 5, out)

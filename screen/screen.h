@@ -17,6 +17,8 @@ constexpr int port_crt_index = 0x3D4;
 constexpr int port_crt_data = 0x3D5;
 constexpr int port_input_status = 0x3DA;          // bit 3: vertical retrace
 constexpr int crt_preset_row_scan = 0x08;
+constexpr int crt_cursor_location_high = 0x0E;
+constexpr int crt_cursor_location_low = 0x0F;
 
 // The colour text memory; null until map_video_memory. The program writes at
 // most its first window_bytes.
@@ -25,8 +27,13 @@ extern unsigned char *video_memory;
 // Mode 3: 80 by 25 colour text, every cell blank with attribute 07h, row scan 0,
 // default cursor. Other modes are not supported and change nothing.
 void set_video_mode(int mode);
-// Hides the cursor until the next mode set.
+// Hides the cursor until the next mode set or show_cursor.
 void hide_cursor();
+// Shows the cursor in the mode's shape (scan lines 13 and 14 of its cell).
+void show_cursor();
+// Puts the cursor on the cell at byte offset `offset` (row * 160 + cell * 2)
+// of the screen.
+void set_cursor_position(int offset);
 // Points video_memory at the text memory.
 void map_video_memory();
 // Returns at the start of the next displayed frame, never twice in one frame.

@@ -45,6 +45,7 @@ void record_frame(int cause)
         frame.row_scan = vga_row_scan();
         frame.cause = cause;
         frame.cursor_visible = vga_cursor_visible();
+        frame.cursor_cell = vga_cursor_cell();
     }
     host.frame_count++;
 }

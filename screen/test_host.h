@@ -16,6 +16,7 @@ struct RecordedFrame {
     int row_scan;                         // scan lines the picture is moved up, 0 to 15
     int cause;                            // FrameCause
     bool cursor_visible;
+    int cursor_cell;                      // row * 80 + column of the cursor
 };
 
 // Clears the script, the frames and the log.

@@ -40,6 +40,22 @@ void hide_cursor()
     vga.crt[crt_cursor_end] = 0;
 }
 
+void show_cursor()
+{
+    vga.crt[crt_cursor_start] = default_cursor_start;
+    vga.crt[crt_cursor_end] = default_cursor_end;
+}
+
+void set_cursor_position(int offset)
+{
+    // The CRT controller counts cells, high byte first.
+    int cell = offset / 2;
+    write_port(port_crt_index, crt_cursor_location_high);
+    write_port(port_crt_data, cell >> 8);
+    write_port(port_crt_index, crt_cursor_location_low);
+    write_port(port_crt_data, cell & 0xFF);
+}
+
 void map_video_memory()
 {
     video_memory = vga.text_memory;
@@ -90,4 +106,19 @@ bool vga_cursor_visible()
     int start = vga.crt[crt_cursor_start];
     int end = vga.crt[crt_cursor_end] & 0x1F;
     return (start & 0x20) == 0 && (start & 0x1F) <= end && (start & 0x1F) < 16;
+}
+
+int vga_cursor_cell()
+{
+    return vga.crt[crt_cursor_location_high] << 8 | vga.crt[crt_cursor_location_low];
+}
+
+int vga_cursor_start_line()
+{
+    return vga.crt[crt_cursor_start] & 0x1F;
+}
+
+int vga_cursor_end_line()
+{
+    return vga.crt[crt_cursor_end] & 0x1F;
 }

@@ -19,3 +19,9 @@ extern EmulatedVga vga;
 int vga_row_scan();
 // Whether the hardware cursor would show.
 bool vga_cursor_visible();
+// The cell the cursor stands on, counted from the screen's top-left cell:
+// row * 80 + column.
+int vga_cursor_cell();
+// The cursor's first and last scan line within its cell.
+int vga_cursor_start_line();
+int vga_cursor_end_line();

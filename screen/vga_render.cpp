@@ -19,6 +19,29 @@ bool blink_shown_in_frame(long frame_number)
     return (frame_number / blink_frames) % 2 == 0;
 }
 
+bool cursor_shown_in_frame(long frame_number)
+{
+    return (frame_number / cursor_blink_frames) % 2 == 0;
+}
+
+void render_cursor(const unsigned char *text_memory, int cell, int start_line, int end_line, int row_scan,
+                   long frame_number, unsigned char *pixels)
+{
+    if (!cursor_shown_in_frame(frame_number) || cell < 0 || cell >= screen_columns * screen_rows)
+        return;
+    int row = cell / screen_columns;
+    int column = cell % screen_columns;
+    unsigned char foreground = text_memory[row * row_bytes + column * 2 + 1] & 0x0F;
+    for (int line = start_line; line <= end_line && line < cell_height; line++) {
+        int y = row * cell_height + line - row_scan;
+        if (y < 0 || y >= screen_height)
+            continue;
+        unsigned char *out = pixels + y * screen_width + column * cell_width;
+        for (int x = 0; x < cell_width; x++)
+            out[x] = foreground;
+    }
+}
+
 void render_scan_line(const unsigned char *row_cells, int glyph_line, bool blink_shown,
                       unsigned char *pixels)
 {

@@ -11,6 +11,7 @@ constexpr int screen_width = screen_columns * cell_width;  // 720
 constexpr int screen_height = screen_rows * cell_height;   // 400
 constexpr int screen_pixels = screen_width * screen_height;
 constexpr int blink_frames = 16;   // frames a blinking foreground shows, then as many hidden
+constexpr int cursor_blink_frames = 8;   // the cursor blinks twice as fast
 
 // One scan line (0 to 15) of an 80-cell row into screen_width pixels.
 void render_scan_line(const unsigned char *row_cells, int glyph_line, bool blink_shown,
@@ -22,5 +23,12 @@ void render_screen(const unsigned char *text_memory, int row_scan, long frame_nu
 // `row_count` rows of cells, 16 scan lines each, blinking cells in their shown
 // phase: screen_width * 16 * row_count pixels.
 void render_rows(const unsigned char *cells, int row_count, unsigned char *pixels);
+// Draws the cursor over a rendered screen where it shows in frame
+// `frame_number`: scan lines `start_line` to `end_line` of cell `cell` (row *
+// 80 + column) in that cell's foreground colour, moved up `row_scan` lines.
+void render_cursor(const unsigned char *text_memory, int cell, int start_line, int end_line, int row_scan,
+                   long frame_number, unsigned char *pixels);
+// Whether the cursor shows in that frame.
+bool cursor_shown_in_frame(long frame_number);
 // Whether blinking foregrounds show in that frame.
 bool blink_shown_in_frame(long frame_number);

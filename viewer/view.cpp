@@ -5,8 +5,10 @@
 #include "screen/keys.h"
 #include "screen/screen.h"
 #include "viewer/canvas.h"
+#include "viewer/playback.h"
 
 int view_offset;
+int view_kind;
 
 namespace {
 
@@ -32,11 +34,12 @@ int clamp_view_offset(int offset)
     return offset < 0 ? 0 : offset;
 }
 
-// All the keys that arrived since the last poll; the last one counts.
+// All the keys that arrived since the last poll; the last one counts, as its
+// whole key value.
 int poll_keyboard(int current)
 {
     while (key_waiting())
-        current = read_key() & 0xFF;
+        current = read_key();
     return current;
 }
 
@@ -82,12 +85,17 @@ void roll_up(int from, int to)
 void run_view()
 {
     view_offset = 0;
-    int key = no_key;   // low 8 bits of the last key read
-    while (key != key_escape && key != key_enter) {
+    int key = no_key;   // the last key read, whole; the view's first keys compare its low 8 bits
+    while ((key & 0xFF) != key_escape && (key & 0xFF) != key_enter) {
         copy_window(view_offset);
         wait_retrace();
         key = poll_keyboard(key);
-        switch (key) {
+        if (key == key_play) {
+            play_in_view(view_kind, load_length);
+            key = no_key;
+            continue;
+        }
+        switch (key & 0xFF) {
         case key_up: {
             int target = clamp_view_offset(view_offset - row_bytes);
             if (target != view_offset) {

@@ -7,7 +7,10 @@
 // multiple of 160, 0 to max(canvas_rows - 25, 0) * 160. Set to 0 by run_view.
 extern int view_offset;
 
-// Shows the Canvas from its top until Esc or Enter.
+// The ArtKind of the picture on the Canvas: `p` plays it with these rules.
+extern int view_kind;
+
+// Shows the Canvas from its top until Esc or Enter; `p` plays the file.
 void run_view();
 // Moves the picture up by one row in five frames. The caller has advanced
 // view_offset and copies the new window right after.

@@ -17,5 +17,6 @@ void view_file(const char *name, int kind)
         layout_ansi();
     else
         return;
+    view_kind = kind;
     run_view();
 }

@@ -20,6 +20,7 @@ struct Presenter {
     CellLook looks[256];                      // look of each attribute byte
     bool full_redraw;                         // clear the terminal before drawing
     int cursor_shown;                         // 0 hidden, 1 shown, -1 unknown
+    int cursor_cell;                          // row * 80 + column where it was last put
 };
 
 Presenter presenter;
@@ -75,7 +76,7 @@ void present_invalidate(int colour_depth)
     presenter.cursor_shown = -1;
 }
 
-void present_frame(const unsigned char *memory, int row_scan, bool cursor_visible)
+void present_frame(const unsigned char *memory, int row_scan, bool cursor_visible, int cursor_cell)
 {
     Placement placement = place_picture(LINES, COLS);
     bool changed = false;
@@ -98,17 +99,22 @@ void present_frame(const unsigned char *memory, int row_scan, bool cursor_visibl
             changed = true;
         }
     }
-    // The emulated cursor stands at the top-left cell; the terminal's cursor
-    // shows it there only while the program has not hidden it.
-    int cursor = cursor_visible && placement.rows > 0 && placement.columns > 0 ? 1 : 0;
+    // The terminal's cursor shows the emulated one while the program has not
+    // hidden it and its cell is on the terminal.
+    int cursor_row = cursor_cell / screen_columns;
+    int cursor_column = cursor_cell % screen_columns;
+    int cursor = cursor_visible && cursor_row < placement.rows && cursor_column < placement.columns ? 1 : 0;
     if (cursor != presenter.cursor_shown) {
         presenter.cursor_shown = cursor;
         curs_set(cursor);
         leaveok(stdscr, cursor == 0);
         changed = true;
     }
-    if (cursor == 1)
-        wmove(stdscr, placement.top, placement.left);
+    if (cursor == 1 && (cursor_cell != presenter.cursor_cell || changed)) {
+        presenter.cursor_cell = cursor_cell;
+        wmove(stdscr, placement.top + cursor_row, placement.left + cursor_column);
+        changed = true;
+    }
     if (changed) {
         wnoutrefresh(stdscr);
         doupdate();

@@ -22,5 +22,7 @@ Placement place_picture(int terminal_rows, int terminal_columns);
 // clears the terminal first (after a resize or when taking over).
 void present_invalidate(int colour_depth);
 // Shows the window of text memory (window_bytes: 26 rows) with the row scan
-// and the cursor state in effect; sends nothing when nothing changed.
-void present_frame(const unsigned char *memory, int row_scan, bool cursor_visible);
+// and the cursor state in effect (shown or not, on cell row * 80 + column);
+// sends nothing when nothing changed. A cursor outside the part of the
+// screen that the terminal shows is not shown.
+void present_frame(const unsigned char *memory, int row_scan, bool cursor_visible, int cursor_cell = 0);

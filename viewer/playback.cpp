@@ -1,0 +1,141 @@
+#include "viewer/playback.h"
+
+#include <cstring>
+
+#include "screen/screen.h"
+#include "viewer/canvas.h"
+#include "viewer/playback_feed.h"
+#include "viewer/playback_pace.h"
+#include "viewer/playback_screen.h"
+
+int playback_speed = default_speed;
+
+namespace {
+
+constexpr int frames_per_second = 70;   // wait_retrace's pace
+
+struct Playback {
+    PlaybackPace pace;
+    int position;   // bytes of LoadBuffer fed, 0 to length
+    int length;     // bytes to feed
+    bool paused;
+};
+
+Playback playback;
+
+void start_playback(int kind, int length)
+{
+    feed_start(kind);
+    playback = {{playback_speed, frames_per_second, 0, 0}, 0, length, false};
+}
+
+// From now on at `speed`, counted afresh from the bytes fed so far.
+void pace_from_here(int speed)
+{
+    playback.pace = {speed, frames_per_second, playback.position, 0};
+}
+
+void feed_to(int target)
+{
+    if (target > playback.position) {
+        feed_bytes(LoadBuffer, playback.position, target);
+        playback.position = target;
+    }
+}
+
+// One frame's worth: the bytes that arrived during it.
+void feed_frame()
+{
+    if (playback.paused)
+        return;
+    playback.pace.ticks++;
+    feed_to(paced_position(playback.pace, playback.length));
+}
+
+bool finished()
+{
+    return playback.position >= playback.length;
+}
+
+// The playback screen into the text memory. The host may show fewer than
+// 25 rows; then the bottom ones, where new text arrives.
+void show_screen()
+{
+    int shown = screen_rows;
+    int first = playback_rows - shown;
+    std::memcpy(video_memory, playback_screen.cells + first * playback_row_bytes,
+                static_cast<size_t>(shown * playback_row_bytes));
+    std::memset(video_memory + shown * playback_row_bytes, 0,
+                static_cast<size_t>(window_bytes - shown * playback_row_bytes));
+    int row = playback_screen.row - first;
+    if (row < 0) {
+        hide_cursor();
+        return;
+    }
+    show_cursor();
+    set_cursor_position(row * row_bytes + 2 * screen_cursor_cell());
+}
+
+// Acts on one key in the view; false when it stops playback.
+bool act_on_key(int key)
+{
+    switch (key) {
+    case key_faster:
+    case key_slower:
+        playback_speed = next_speed(playback.pace.bits_per_second, key == key_faster ? 1 : -1);
+        pace_from_here(playback_speed);
+        return true;
+    case key_pause:
+        playback.paused = !playback.paused;
+        // Going on starts the count again: the pause delivered nothing.
+        pace_from_here(playback.pace.bits_per_second);
+        return true;
+    case key_skip_to_end:
+        feed_to(playback.length);
+        return true;
+    case key_stop:
+        return false;
+    default:
+        return true;
+    }
+}
+
+}  // namespace
+
+void play_in_view(int kind, int length)
+{
+    start_playback(kind, length);
+    bool stopped = false;
+    while (!finished() && !stopped) {
+        feed_frame();
+        show_screen();
+        wait_retrace();
+        while (!stopped && key_waiting())
+            stopped = !act_on_key(read_key());
+    }
+    if (!stopped) {
+        // End skips here at once: the last screen is what the key waits on.
+        show_screen();
+        read_key();
+    }
+    hide_cursor();
+}
+
+bool play_in_slideshow(int kind, int length)
+{
+    start_playback(kind, length);
+    for (int frames_after_end = 0; frames_after_end < slideshow_pause_frames;) {
+        if (finished())
+            frames_after_end++;
+        feed_frame();
+        show_screen();
+        wait_retrace();
+        if (key_waiting()) {
+            read_key();
+            hide_cursor();
+            return false;
+        }
+    }
+    hide_cursor();
+    return true;
+}

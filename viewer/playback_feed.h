@@ -1,0 +1,10 @@
+#pragma once
+// Art bytes fed to the playback screen one after the other, as a terminal
+// received them: ANSI art through the control-sequence rules of the ANSI
+// layout, plain text with its own line ends and tabs and no control
+// sequences. The feed can stop after any byte and go on later.
+
+// Clears the playback screen and starts the rules for art of this ArtKind.
+void feed_start(int kind);
+// Feeds `bytes[from]` to `bytes[to - 1]`.
+void feed_bytes(const unsigned char *bytes, int from, int to);

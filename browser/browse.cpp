@@ -9,11 +9,14 @@
 #include "browser/catalog.h"
 #include "browser/list_moves.h"
 #include "browser/panel.h"
+#include "browser/slideshow.h"
 #include "screen/keys.h"
 #include "screen/screen.h"
 #include "viewer/view_file.h"
 
 namespace {
+
+constexpr int key_slideshow = 's';   // matched by its whole key value
 
 // Changes into the listed directory `name` (as found) and lists it. A
 // directory that can be entered but not listed would leave an empty panel
@@ -39,7 +42,12 @@ void browse()
     for (;;) {
         render_panel(position.top, position.selected);
         std::memcpy(video_memory, PanelFrame, frame_bytes);
-        int key = read_key() & 0xFF;
+        int key_value = read_key();
+        int key = key_value & 0xFF;   // the panel's first keys compare the low 8 bits
+        if (key_value == key_slideshow) {
+            position = move_to_entry(position, run_slideshow(), entry_count);
+            continue;
+        }
         if (key == key_escape)
             return;
         if (key != key_enter) {

@@ -66,3 +66,15 @@ ListPosition move_in_list(ListPosition position, int key, int count)
     }
     return {top, selected};
 }
+
+ListPosition move_to_entry(ListPosition position, int index, int count)
+{
+    if (index < 0 || index >= count)
+        return position;
+    int top = position.top;
+    if (index < top)
+        top = index;
+    else if (index >= top + page)
+        top = index - page + 1;
+    return {top, index};
+}

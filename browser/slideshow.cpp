@@ -1,0 +1,25 @@
+#include "browser/slideshow.h"
+
+#include "browser/catalog.h"
+#include "viewer/art_kind.h"
+#include "viewer/canvas.h"
+#include "viewer/load_file.h"
+#include "viewer/playback.h"
+
+int run_slideshow()
+{
+    int played_last = -1;
+    for (int index = 0; index < entry_count; index++) {
+        int kind = Catalog[index].kind;
+        if (kind != TextArt && kind != AnsiArt)
+            continue;
+        // Files gone, unreadable or empty since the list was made have no
+        // picture to show: the show goes on with the next.
+        if (load_file(entry_found_name(index)) != 0 || load_length == 0)
+            continue;
+        played_last = index;
+        if (!play_in_slideshow(kind, load_length))
+            break;
+    }
+    return played_last;
+}

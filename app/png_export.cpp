@@ -1,24 +1,18 @@
 // A 16-colour indexed PNG: the palette is exactly the VGA's, and four bits a
 // pixel keep the file small and the compression quick. The image is written
-// under a temporary name beside the target and renamed when complete, so a
-// failure never leaves a partial file where the user expects the picture.
+// whole or not at all (replace_file.h).
 #include "app/png_export.h"
 
 #include <png.h>
-#include <stdlib.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <csetjmp>
 #include <cstdio>
-#include <cstring>
 
+#include "app/replace_file.h"
 #include "screen/palette.h"
 #include "screen/vga_render.h"
 
 namespace {
-
-constexpr int temporary_suffix_bytes = 16;   // ".tmp-XXXXXX" and the terminator
 
 // Sets up libpng on `file`, writes the rows and finishes the image; false on
 // any error libpng reports.
@@ -65,14 +59,6 @@ bool write_image(FILE *file, const unsigned char *cells, int row_count)
     return true;
 }
 
-// Files are created as the user's umask allows, as fopen would create them.
-void give_default_permissions(int descriptor)
-{
-    mode_t mask = umask(0);
-    umask(mask);
-    fchmod(descriptor, 0666 & ~mask);
-}
-
 }  // namespace
 
 int export_png(const char *path, const unsigned char *cells, int row_count)
@@ -80,29 +66,9 @@ int export_png(const char *path, const unsigned char *cells, int row_count)
     // An empty picture still gives its first row: a PNG has at least one line.
     if (row_count < 1)
         row_count = 1;
-    size_t path_length = std::strlen(path);
-    static char temporary[4096 + temporary_suffix_bytes];
-    if (path_length + temporary_suffix_bytes > sizeof temporary)
+    Replacement replacement;
+    if (!begin_replacement(path, replacement))
         return -1;
-    std::memcpy(temporary, path, path_length);
-    std::memcpy(temporary + path_length, ".tmp-XXXXXX", 12);
-
-    int descriptor = mkstemp(temporary);
-    if (descriptor < 0)
-        return -1;
-    give_default_permissions(descriptor);
-    FILE *file = fdopen(descriptor, "wb");
-    if (file == nullptr) {
-        close(descriptor);
-        unlink(temporary);
-        return -1;
-    }
-    bool written = write_image(file, cells, row_count);
-    if (std::fclose(file) != 0)
-        written = false;
-    if (!written || std::rename(temporary, path) != 0) {
-        unlink(temporary);
-        return -1;
-    }
-    return 0;
+    bool written = write_image(replacement.file, cells, row_count);
+    return finish_replacement(replacement, path, written);
 }

@@ -207,7 +207,7 @@ TEST(Playback, PInTheViewPlaysTheFileAndTheViewComesBack)
     for (int i = 0; i < test_host_frame_count(); i++) {
         const RecordedFrame *frame = test_host_frame(i);
         played = played || std::string(reinterpret_cast<const char *>(frame->memory), 12) ==
-                               std::string("p\ap\al\aa\ay\ae\a");
+                               std::string("p\al\aa\ay\ae\ad\a");
     }
     EXPECT_TRUE(played);
     EXPECT_EQ(video_memory[0], 'L');
@@ -217,7 +217,7 @@ TEST(Playback, PInTheViewPlaysTheFileAndTheViewComesBack)
     // A key whose low byte is p but whose whole value is not plays nothing.
     start_screen({{0x7000, 0}, {keystroke_escape, 3}});
     run_view();
-    EXPECT_EQ(test_host_frame_count(), 3);
+    EXPECT_EQ(test_host_retrace_count(), 3);
 }
 
 }  // namespace

@@ -118,6 +118,23 @@ class Screen(pyte.Screen):
         super().select_graphic_rendition(*attrs)
         self.cursor.attrs = self.cursor.attrs._replace(blink=blink)
 
+    # ncurses moves rows with the scroll commands CSI S and CSI T, which
+    # pyte 0.8 ignores; without them the screen read back would keep rows
+    # the terminal itself has scrolled away.
+    def scroll_up(self, count=None):
+        x, y = self.cursor.x, self.cursor.y
+        self.cursor.y = self.margins.bottom if self.margins else self.lines - 1
+        for _ in range(count or 1):
+            self.index()
+        self.cursor.x, self.cursor.y = x, y
+
+    def scroll_down(self, count=None):
+        x, y = self.cursor.x, self.cursor.y
+        self.cursor.y = self.margins.top if self.margins else 0
+        for _ in range(count or 1):
+            self.reverse_index()
+        self.cursor.x, self.cursor.y = x, y
+
     def set_mode(self, *modes, **kwargs):
         if kwargs.get("private") and any(m in _ALTERNATE_SCREEN_MODES for m in modes):
             if not self.in_alternate:
@@ -139,6 +156,9 @@ class Screen(pyte.Screen):
                 self.dirty.update(range(self.lines))
             self.in_alternate = False
         super().reset_mode(*modes, **kwargs)
+
+
+pyte.Stream.csi = dict(pyte.Stream.csi, S="scroll_up", T="scroll_down")
 
 
 class QuincePty:

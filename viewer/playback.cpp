@@ -1,5 +1,6 @@
 #include "viewer/playback.h"
 
+#include <cstdio>
 #include <cstring>
 
 #include "screen/screen.h"
@@ -13,12 +14,16 @@ int playback_speed = default_speed;
 namespace {
 
 constexpr int frames_per_second = 70;   // wait_retrace's pace
+constexpr int notice_frames = 70;       // a new speed is shown for a second
+constexpr unsigned char notice_attribute = 0x70;   // black on light grey, as the panel's bar
+constexpr int notice_bytes = 24;        // room for "  115200 bps  paused  "
 
 struct Playback {
     PlaybackPace pace;
     int position;   // bytes of LoadBuffer fed, 0 to length
     int length;     // bytes to feed
     bool paused;
+    int notice_left;   // frames the speed stays shown in the top-right corner, 0 to notice_frames
 };
 
 Playback playback;
@@ -26,7 +31,7 @@ Playback playback;
 void start_playback(int kind, int length)
 {
     feed_start(kind);
-    playback = {{playback_speed, frames_per_second, 0, 0}, 0, length, false};
+    playback = {{playback_speed, frames_per_second, 0, 0}, 0, length, false, 0};
 }
 
 // From now on at `speed`, counted afresh from the bytes fed so far.
@@ -57,6 +62,26 @@ bool finished()
     return playback.position >= playback.length;
 }
 
+// The speed (and the pause) over the top-right corner of the text memory,
+// never into the playback screen itself.
+void show_notice()
+{
+    if (playback.notice_left == 0 && !playback.paused)
+        return;
+    if (playback.notice_left > 0)
+        playback.notice_left--;
+    char text[notice_bytes];
+    int speed = playback.pace.bits_per_second;
+    int length = speed == unlimited_speed
+                     ? std::snprintf(text, sizeof text, " unlimited%s ", playback.paused ? "  paused" : "")
+                     : std::snprintf(text, sizeof text, " %d bps%s ", speed, playback.paused ? "  paused" : "");
+    unsigned char *cell = video_memory + row_bytes - 2 * length;
+    for (int i = 0; i < length; i++) {
+        cell[2 * i] = static_cast<unsigned char>(text[i]);
+        cell[2 * i + 1] = notice_attribute;
+    }
+}
+
 // The playback screen into the text memory. The host may show fewer than
 // 25 rows; then the bottom ones, where new text arrives.
 void show_screen()
@@ -67,6 +92,7 @@ void show_screen()
                 static_cast<size_t>(shown * playback_row_bytes));
     std::memset(video_memory + shown * playback_row_bytes, 0,
                 static_cast<size_t>(window_bytes - shown * playback_row_bytes));
+    show_notice();
     int row = playback_screen.row - first;
     if (row < 0) {
         hide_cursor();
@@ -84,9 +110,11 @@ bool act_on_key(int key)
     case key_slower:
         playback_speed = next_speed(playback.pace.bits_per_second, key == key_faster ? 1 : -1);
         pace_from_here(playback_speed);
+        playback.notice_left = notice_frames;
         return true;
     case key_pause:
         playback.paused = !playback.paused;
+        playback.notice_left = notice_frames;
         // Going on starts the count again: the pause delivered nothing.
         pace_from_here(playback.pace.bits_per_second);
         return true;
@@ -114,7 +142,10 @@ void play_in_view(int kind, int length)
             stopped = !act_on_key(read_key());
     }
     if (!stopped) {
-        // End skips here at once: the last screen is what the key waits on.
+        // End skips here at once: the last screen is what the key waits on,
+        // the art alone.
+        playback.notice_left = 0;
+        playback.paused = false;
         show_screen();
         read_key();
     }

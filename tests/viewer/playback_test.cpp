@@ -35,12 +35,22 @@ void start_screen(const std::vector<Key> &keys)
         test_host_add_keystroke(key.keystroke, key.after_retraces);
 }
 
+// Letters x on the screen (the played art is made of them).
 int written_cells(const unsigned char *memory)
 {
     int count = 0;
     for (int offset = 0; offset < frame_bytes; offset += 2)
-        count += memory[offset] != 0 && memory[offset] != ' ';
+        count += memory[offset] == 'x';
     return count;
+}
+
+// The end of the screen's top row as text.
+std::string top_right(const unsigned char *memory, int cells)
+{
+    std::string text;
+    for (int cell = screen_columns - cells; cell < screen_columns; cell++)
+        text += static_cast<char>(memory[2 * cell]);
+    return text;
 }
 
 // Characters on the screen at each retrace frame.
@@ -155,9 +165,29 @@ TEST(Playback, KeysChangeTheSpeedPauseSkipAndStop)
             int fed = written[static_cast<size_t>(k)] - written[static_cast<size_t>(k - 1)];
             EXPECT_TRUE(fed >= c.least && fed <= c.most) << "frame " << k + 1 << " brought " << fed;
         }
-        EXPECT_EQ(written.back(), length);
+        EXPECT_EQ(written_cells(video_memory), length);
         EXPECT_EQ(playback_speed, c.speed_after);
     }
+
+    // A new speed shows in the top-right corner for a second, and a pause
+    // for as long as it lasts; neither is part of the played screen.
+    play_letters(length, 2400, {{'+', 3}, {' ', 100}, {' ', 200}});
+    auto retrace_frame = [](int number) {
+        int seen = 0;
+        for (int i = 0; i < test_host_frame_count(); i++) {
+            const RecordedFrame *frame = test_host_frame(i);
+            if (frame->cause == FrameAtRetrace && ++seen == number)
+                return frame->memory;
+        }
+        return static_cast<const unsigned char *>(nullptr);
+    };
+    ASSERT_NE(retrace_frame(150), nullptr);
+    EXPECT_EQ(top_right(retrace_frame(3), 10), std::string(10, 'x'));
+    EXPECT_EQ(top_right(retrace_frame(4), 10), " 9600 bps ");
+    EXPECT_EQ(top_right(retrace_frame(73), 10), " 9600 bps ");
+    EXPECT_EQ(top_right(retrace_frame(74), 10), std::string(10, 'x'));
+    EXPECT_EQ(top_right(retrace_frame(150), 18), " 9600 bps  paused ");
+    EXPECT_EQ(top_right(video_memory, 18), std::string(18, 'x'));
 
     // End: everything at once, and the last screen waits for a key.
     std::vector<int> ended = play_letters(length, start, {{keystroke_end, 3}, {'x', 5}});

@@ -182,7 +182,7 @@ TEST(Playback, KeysChangeTheSpeedPauseSkipAndStop)
         return static_cast<const unsigned char *>(nullptr);
     };
     ASSERT_NE(retrace_frame(150), nullptr);
-    EXPECT_EQ(top_right(retrace_frame(3), 10), std::string(10, 'x'));
+    EXPECT_EQ(top_right(retrace_frame(3), 10), std::string(10, '\0'));
     EXPECT_EQ(top_right(retrace_frame(4), 10), " 9600 bps ");
     EXPECT_EQ(top_right(retrace_frame(73), 10), " 9600 bps ");
     EXPECT_EQ(top_right(retrace_frame(74), 10), std::string(10, 'x'));

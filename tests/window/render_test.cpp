@@ -125,3 +125,25 @@ TEST_F(Render, RowsForExportShowBlinkingCellsAndEveryRow)
     EXPECT_EQ(rows[(2 * cell_height + 15) * screen_width + 79 * cell_width + 7], 14);
     EXPECT_EQ(rows[(2 * cell_height + 15) * screen_width + 78 * cell_width + 7], 0);
 }
+
+TEST_F(Render, CursorLinesInTheCellsForegroundWhileItShows)
+{
+    put(2, 3, 0, 0x1E);   // an empty cell, yellow on blue
+    for (long frame : {0L, 7L, 8L, 16L}) {
+        SCOPED_TRACE(frame);
+        bool shown = frame % 16 < 8;
+        for (int scan : {0, 5}) {
+            render_screen(memory, scan, frame, pixels);
+            render_cursor(memory, 2 * screen_columns + 3, 13, 14, scan, frame, pixels);
+            for (int line = 0; line < 16; line++)
+                for (int x = 0; x < cell_width; x++) {
+                    int y = 2 * cell_height + line - scan;
+                    bool cursor = shown && (line == 13 || line == 14);
+                    ASSERT_EQ(pixel(3 * cell_width + x, y), cursor ? 14 : 1) << "line " << line << " x " << x;
+                }
+            EXPECT_EQ(pixel(4 * cell_width, 2 * cell_height + 13 - scan), 0) << "the next cell is untouched";
+        }
+    }
+    EXPECT_EQ(cursor_shown_in_frame(0), true);
+    EXPECT_EQ(cursor_shown_in_frame(8), false);
+}

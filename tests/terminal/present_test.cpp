@@ -243,6 +243,34 @@ TEST_F(PresentOnTerminal, AnUnchangedFrameSendsNothingAndOneCellLittle)
     EXPECT_EQ(bytes_sent_by(9), 0);
 }
 
+TEST_F(PresentOnTerminal, TheCursorStandsOnItsCellAndMovesWithoutARedraw)
+{
+    present_frame(memory, 0, true, 3 * screen_columns + 7);
+    int y = 0, x = 0;
+    getyx(stdscr, y, x);
+    EXPECT_EQ(y, 3);
+    EXPECT_EQ(x, 7);
+    EXPECT_EQ(curs_set(1), 1) << "the cursor was shown";
+    // A move alone sends a cursor address, a few bytes; the same place nothing.
+    std::fflush(output);
+    long before = std::ftell(output);
+    present_frame(memory, 0, true, 24 * screen_columns + 79);
+    std::fflush(output);
+    long moved = std::ftell(output) - before;
+    EXPECT_GT(moved, 0);
+    EXPECT_LT(moved, 16);
+    getyx(stdscr, y, x);
+    EXPECT_EQ(y, 24);
+    EXPECT_EQ(x, 79);
+    before = std::ftell(output);
+    present_frame(memory, 0, true, 24 * screen_columns + 79);
+    std::fflush(output);
+    EXPECT_EQ(std::ftell(output) - before, 0);
+    // Hidden again by the program.
+    present_frame(memory, 0, false, 24 * screen_columns + 79);
+    EXPECT_EQ(curs_set(0), 0) << "the cursor was hidden";
+}
+
 // On a terminal that takes 24-bit colour the VGA colours go out exactly.
 TEST(PresentDirectColour, ExactPaletteValuesAreSent)
 {

@@ -163,6 +163,8 @@ bool write_animation(FILE *file, int kind, int length, int bits_per_second)
         int target = paced_position(pace, length);
         feed_bytes(LoadBuffer, position, target);
         position = target;
+        if (position == length)
+            feed_end();
         written = take_image(pace.ticks);
     }
     // An empty file still shows its empty screen.

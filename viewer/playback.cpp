@@ -45,6 +45,8 @@ void feed_to(int target)
     if (target > playback.position) {
         feed_bytes(LoadBuffer, playback.position, target);
         playback.position = target;
+        if (target == playback.length)
+            feed_end();
     }
 }
 

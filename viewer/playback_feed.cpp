@@ -46,3 +46,7 @@ void feed_bytes(const unsigned char *bytes, int from, int to)
     for (int position = from; position < to; position++)
         feed_text(bytes[position]);
 }
+
+void feed_end()
+{
+}

@@ -8,3 +8,6 @@
 void feed_start(int kind);
 // Feeds `bytes[from]` to `bytes[to - 1]`.
 void feed_bytes(const unsigned char *bytes, int from, int to);
+// The data has ended: what was held back for a byte to come is settled (an
+// ESC with nothing after it is a character).
+void feed_end();

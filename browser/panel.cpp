@@ -89,3 +89,16 @@ void render_panel(int top, int selected)
     for (int column = name_column; column <= list_last_column; column++)
         bar[column * 2 + 1] = bar_attribute;
 }
+
+void draw_notice(int row, const char *text)
+{
+    if (row < 0 || row >= screen_rows)
+        return;
+    unsigned char *cells = &PanelFrame[row * row_bytes];
+    int length = static_cast<int>(std::strlen(text));
+    for (int column = 0; column < screen_columns; column++) {
+        int at = column - notice_column;
+        cells[column * 2] = at >= 0 && at < length ? static_cast<unsigned char>(text[at]) : ' ';
+        cells[column * 2 + 1] = bar_attribute;
+    }
+}

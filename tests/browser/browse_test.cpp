@@ -21,6 +21,7 @@
 #include "screen/keys.h"
 #include "screen/test_host.h"
 #include "scratch_directory.h"
+#include "viewer/load_file.h"
 #include "viewer/view_file.h"
 
 namespace {
@@ -35,12 +36,14 @@ std::vector<FileViewed> files_viewed;
 
 }  // namespace
 
-void view_file(const char *name, int kind)
+int view_file(const char *name, int kind)
 {
     FILE *file = std::fopen(name, "rb");
     files_viewed.push_back({name, kind, file != nullptr});
-    if (file)
-        std::fclose(file);
+    if (!file)
+        return FileGone;
+    std::fclose(file);
+    return FileFine;
 }
 
 namespace {

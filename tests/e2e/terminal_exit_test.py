@@ -158,7 +158,7 @@ class Colours(unittest.TestCase):
 
 
 class Placement(unittest.TestCase):
-    def test_centred_in_a_large_terminal_and_clipped_after_shrinking(self):
+    def test_centred_when_large_a_notice_when_too_small_clipped_when_short(self):
         with tempfile.TemporaryDirectory() as folder, \
                 start(folder, columns=100, lines=31) as term:
             # Every cell of the picture has a colour of its own (the cleared
@@ -173,9 +173,16 @@ class Placement(unittest.TestCase):
                 return check
             self.assertTrue(term.wait_until(taken_over))
             self.assertTrue(term.wait_until(picture_at(10, 3, 89, 27)), term.display_text())
+            # Too narrow, and too short for the list: the size needed instead.
             term.resize(60, 20)
+            notice = "quince needs 80x21 cells, this terminal is 60x20"
+            self.assertTrue(term.wait_until(lambda t: notice in t.line(10)), term.display_text())
+            self.assertEqual(term.display_text().strip(), notice)
+            # Tall enough for the list: the panel's top rows, from the top-left.
+            term.resize(80, 22)
             self.assertTrue(term.wait_until(
-                lambda t: t.bg(0, 0) != "default" and t.bg(59, 19) != "default"))
+                lambda t: t.bg(0, 0) != "default" and t.bg(79, 21) != "default"
+                and "qUINCE" in t.line(0)), term.display_text())
             term.key("esc")
             self.assertEqual(term.wait_exit(), 0)
 

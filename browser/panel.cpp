@@ -43,13 +43,17 @@ void draw_name(int row, const CatalogEntry &entry)
     }
 }
 
-// A longer name: its first 19 characters as they are and the mark, then the
-// characters after its last dot in the extension column.
+// A longer name: the part before its last dot as it is when that fits,
+// otherwise its first 19 characters and the mark; then the characters after
+// its last dot in the extension column.
 void draw_long_name(int row, const CatalogEntry &entry)
 {
-    for (int k = 0; k < catalog_name_field - 1; k++)
+    bool cut = entry.long_name == NameCut;
+    int shown = cut ? catalog_name_field - 1 : catalog_name_field;
+    for (int k = 0; k < shown && entry.name[k] != 0; k++)
         put_cell(row, name_column + k, static_cast<unsigned char>(entry.name[k]));
-    put_cell(row, name_column + catalog_name_field - 1, long_name_mark);
+    if (cut)
+        put_cell(row, name_column + catalog_name_field - 1, long_name_mark);
     if (entry.kind == Directory)
         return;
     for (int x = 0; x < 3 && entry.long_extension[x] != 0; x++)
@@ -80,7 +84,7 @@ void render_panel(int top, int selected)
             put_cell(row, extension_column + 1, 'D');
             put_cell(row, extension_column + 2, '>');
         }
-        if (entry.long_name)
+        if (entry.long_name != NameInField)
             draw_long_name(row, entry);
         else
             draw_name(row, entry);

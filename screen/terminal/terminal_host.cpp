@@ -184,4 +184,7 @@ void host_finish()
     std::fflush(stdout);
     delscreen(terminal.screen);
     terminal.screen = nullptr;
+    // Said once the screen is back, where the user sees it.
+    if (const char *warning = terminal_warning())
+        std::fprintf(stderr, "%s\n", warning);
 }

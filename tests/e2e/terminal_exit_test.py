@@ -129,14 +129,33 @@ class NoTerminal(unittest.TestCase):
         self.assertIn(b"terminal", result.stderr)
 
     def test_terminal_that_cannot_be_set_up(self):
-        for term_type in ["no-such-terminal", "dumb"]:
+        # TERM is printed as names are: no byte of it acts on the terminal.
+        cases = [("no-such-terminal", "no-such-terminal"), ("dumb", "dumb"),
+                 ("no-such\x1b]0;owned\x07", "no-such?]0;owned?")]
+        for term_type, shown in cases:
             with self.subTest(term_type), tempfile.TemporaryDirectory() as folder, \
                     QuincePty([QUINCE], cwd=folder, term=term_type) as term:
                 self.assertEqual(term.wait_exit(), 1)
                 # Nothing reached the display; the reason is one line.
                 self.assertEqual(term.output, b"")
                 self.assertEqual(term.stderr_text().count("\n"), 1, term.stderr_text())
-                self.assertIn(term_type, term.stderr_text())
+                self.assertIn('"%s"' % shown, term.stderr_text())
+
+    def test_an_unknown_xterm_or_colour_terminal_is_drawn_as_xterm(self):
+        cases = [("xterm-quince-unknown", {}, b"\x1b[38;5;248m"),
+                 ("no-such-terminal", {"COLORTERM": "truecolor"}, b"\x1b[38:2::170:170:170m")]
+        for term_type, env, sequence in cases:
+            with self.subTest(term_type, **env), tempfile.TemporaryDirectory() as folder, \
+                    QuincePty([QUINCE], cwd=folder, term=term_type, env=env) as term:
+                self.assertTrue(term.wait_until(lambda t: sequence in t.output),
+                                term.stderr_text())
+                # The warning waits until the terminal is given back.
+                self.assertEqual(term.stderr_text(), "")
+                term.key("esc")
+                self.assertEqual(term.wait_exit(), 0)
+                self.assertEqual(term.stderr_text(),
+                                 'quince: terminal type "%s" is not installed here; '
+                                 'drew as xterm-256color\n' % term_type)
 
 
 class Colours(unittest.TestCase):

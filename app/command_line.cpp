@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "screen/printable.h"
+#include "app/usage_hint.h"
 #include "viewer/key_help.h"
 
 namespace {
@@ -43,17 +43,6 @@ void print_help(const char *program)
     std::printf("\nThe manual tells more: man quince\n");
 }
 
-void print_hint(const char *program, const char *problem, const char *argument)
-{
-    std::fprintf(stderr, "%s: %s", program, problem);
-    if (argument != nullptr) {
-        std::fputs(" '", stderr);
-        print_printable(stderr, argument);
-        std::fputc('\'', stderr);
-    }
-    std::fprintf(stderr, "; try '%s --help'\n", program);
-}
-
 }  // namespace
 
 int parse_command_line(int argc, char **argv, const char *program, CommandLine *line)
@@ -76,13 +65,13 @@ int parse_command_line(int argc, char **argv, const char *program, CommandLine *
             // A short option is named by its letter; a long one as typed,
             // just behind where getopt now stands.
             char short_option[3] = {'-', static_cast<char>(optopt), 0};
-            print_hint(program, "unknown option", optopt != 0 ? short_option : argv[optind - 1]);
+            print_usage_hint(program, "unknown option", optopt != 0 ? short_option : argv[optind - 1]);
             return exit_usage;
         }
         }
     }
     if (argc - optind > 1) {
-        print_hint(program, "one folder or file at a time, not also", argv[optind + 1]);
+        print_usage_hint(program, "one folder or file at a time, not also", argv[optind + 1]);
         return exit_usage;
     }
     if (optind < argc)

@@ -1,8 +1,6 @@
 #pragma once
 // The command line of quince and quince-vga: [FOLDER | FILE], --help, --version.
 
-constexpr int exit_usage = 2;   // a bad option, too many arguments or a bad path
-
 // The arguments that are not options; null when none was given.
 struct CommandLine {
     const char *path;

@@ -5,6 +5,7 @@
 #include "app/command_line.h"
 #include "app/run.h"
 #include "app/start_path.h"
+#include "app/usage_hint.h"
 #include "screen/host.h"
 #include "screen/printable.h"
 

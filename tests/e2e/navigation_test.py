@@ -204,14 +204,22 @@ class ShortTerminals(Folder):
                 term.key("end")
                 self.assertTrue(term.wait_until(
                     lambda t: t.line(lines - 1).startswith("line 060")), term.display_text())
-                term.key("esc")
-                if lines < 21:
-                    # Too short for the panel's list: the size it needs instead.
+                if lines < 25:
+                    # Grown to 25 rows, the view keeps to the new bottom.
+                    term.resize(80, 25)
                     self.assertTrue(term.wait_until(
-                        lambda t: "quince needs 80x21 cells, this terminal is 80x%d" % lines
-                        in t.display_text()), term.display_text())
-                else:
-                    self.assertTrue(term.wait_until(bar_on("tall asc")), term.display_text())
+                        lambda t: t.line(0).startswith("line 036")
+                        and t.line(24).startswith("line 060")), term.display_text())
+                term.key("esc")
+                self.assertTrue(term.wait_until(bar_on("tall asc")), term.display_text())
+                # Too short for the panel's list: the size it needs instead,
+                # until the terminal is resized.
+                term.resize(80, 20)
+                notice = "quince needs 80x21 cells, this terminal is 80x20"
+                self.assertTrue(term.wait_until(lambda t: t.display_text().strip() == notice),
+                                term.display_text())
+                term.resize(80, 25)
+                self.assertTrue(term.wait_until(bar_on("tall asc")), term.display_text())
                 term.key("esc")
                 self.assertEqual(term.wait_exit(), 0)
 

@@ -88,7 +88,8 @@ class Char(collections.namedtuple("Char", pyte.screens.Char._fields + ("blink",)
 
 
 class Screen(pyte.Screen):
-    """pyte's screen plus blink (SGR 5 and 25) and the alternate screen."""
+    """pyte's screen plus blink (SGR 5 and 25), the alternate screen and the
+    scrolls SU and SD."""
 
     @property
     def default_char(self):
@@ -143,6 +144,28 @@ class Screen(pyte.Screen):
         super().reset_mode(*modes, **kwargs)
 
 
+    def scroll_up(self, count=None):
+        """SU (CSI n S), which pyte lacks: the lines within the margins move
+        up, blank ones come in at the bottom. ncurses sends it for scrolls of
+        several lines."""
+        self._at_top_margin(self.delete_lines, count)
+
+    def scroll_down(self, count=None):
+        """SD (CSI n T): the lines within the margins move down."""
+        self._at_top_margin(self.insert_lines, count)
+
+    def _at_top_margin(self, operation, count):
+        x, y = self.cursor.x, self.cursor.y
+        self.cursor.y = self.margins.top if self.margins else 0
+        operation(count)
+        self.cursor.x, self.cursor.y = x, y
+
+
+class _Stream(pyte.ByteStream):
+    """pyte's byte stream that also passes SU and SD on to the screen."""
+    csi = dict(pyte.ByteStream.csi, S="scroll_up", T="scroll_down")
+
+
 class QuincePty:
     """A program running in a pseudo-terminal, read back through pyte."""
 
@@ -151,7 +174,7 @@ class QuincePty:
         self.columns = columns
         self.lines = lines
         self.screen = Screen(columns, lines)
-        self.stream = pyte.ByteStream(self.screen)
+        self.stream = _Stream(self.screen)
         self.output = b""
         self.status = None
 

@@ -1,6 +1,7 @@
 #pragma once
-// Key values as the program compares them (low 8 bits of read_key), and the
-// BIOS keystrokes (scan code * 256 + character code) that hosts produce.
+// Key values as the program compares them (the original keys by the low 8
+// bits of read_key, the added ones by its whole value), and the BIOS
+// keystrokes (scan code * 256 + character code) that hosts produce.
 
 constexpr int key_home = 71;
 constexpr int key_up = 72;

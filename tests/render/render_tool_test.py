@@ -109,6 +109,10 @@ class Arguments(unittest.TestCase):
 
 
 class Corpus(unittest.TestCase):
+    def setUp(self):
+        if not os.path.isdir(CORPUS):
+            self.skipTest(f"no art corpus at {CORPUS} (set the CMake cache variable QUINCE_CORPUS_DIR)")
+
     def test_every_file_in_both_modes(self):
         for path in corpus_files():
             for kind in ("--text", "--ansi"):

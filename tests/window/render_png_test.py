@@ -68,6 +68,8 @@ def run(*arguments):
 
 class RenderPng(unittest.TestCase):
     def check_against_dump(self, art):
+        if not os.path.isdir(CORPUS):
+            self.skipTest(f"no art corpus at {CORPUS} (set the CMake cache variable QUINCE_CORPUS_DIR)")
         with tempfile.TemporaryDirectory() as folder:
             image_path = os.path.join(folder, "art.png")
             result = run("--png", image_path, art)
@@ -103,8 +105,10 @@ class RenderPng(unittest.TestCase):
         self.check_against_dump(os.path.join(CORPUS, "ans", "bt__die-already.ans"))
 
     def test_unwritable_targets(self):
-        art = os.path.join(CORPUS, "ans", "bt__die-already.ans")
-        with tempfile.TemporaryDirectory() as folder:
+        with tempfile.TemporaryDirectory() as source, tempfile.TemporaryDirectory() as folder:
+            art = os.path.join(source, "art.ans")
+            with open(art, "wb") as file:
+                file.write(b"\x1b[1;31mquince\r\n")
             taken = os.path.join(folder, "taken.png")
             os.mkdir(taken)
             for target in [os.path.join(folder, "missing", "out.png"), taken]:

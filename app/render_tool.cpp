@@ -11,8 +11,8 @@
 
 #include "app/png_export.h"
 #include "app/render_output.h"
-#include "browser/catalog.h"
 #include "screen/font.h"
+#include "viewer/art_kind.h"
 #include "viewer/canvas.h"
 #include "viewer/layout_ansi.h"
 #include "viewer/layout_text.h"
@@ -22,14 +22,11 @@ namespace {
 
 constexpr int exit_file_error = 1;
 constexpr int exit_usage = 2;
-constexpr int name_bytes = 256;   // a file name on Linux, with its terminating zero
-
-enum ArtKind { KindUnknown, KindText, KindAnsi };
 enum OutputMode { OutputColourText, OutputDump, OutputPng };
 
 struct Request {
     OutputMode mode;
-    ArtKind kind;        // KindUnknown: decided by the name
+    ArtKind kind;        // NotArt: decided by the name
     const char *file;    // null when none was given
     const char *png;     // the image to write with OutputPng
 };
@@ -54,7 +51,7 @@ void report(const char *before, const char *name, const char *after)
 // 0, or the exit status of a usage error (already reported).
 int parse_arguments(int argc, char **argv, Request &request)
 {
-    request = {OutputColourText, KindUnknown, nullptr, nullptr};
+    request = {OutputColourText, NotArt, nullptr, nullptr};
     for (int i = 1; i < argc; i++) {
         const char *argument = argv[i];
         if (request.file != nullptr) {
@@ -72,9 +69,9 @@ int parse_arguments(int argc, char **argv, Request &request)
             request.mode = OutputPng;
             request.png = argv[++i];
         } else if (std::strcmp(argument, "--text") == 0) {
-            request.kind = KindText;
+            request.kind = TextArt;
         } else if (std::strcmp(argument, "--ansi") == 0) {
-            request.kind = KindAnsi;
+            request.kind = AnsiArt;
         } else if (argument[0] == '-' && argument[1] != 0) {
             report("unknown option ", argument, "; ");
             std::fputs(usage_line, stderr);
@@ -91,23 +88,11 @@ int parse_arguments(int argc, char **argv, Request &request)
     return 0;
 }
 
-// The kind by the catalogue's own tests, on the lower-case last part of the path.
+// The kind by the last part of the path, as the panel would list it.
 ArtKind kind_from_name(const char *path)
 {
     const char *slash = std::strrchr(path, '/');
-    const char *name = slash ? slash + 1 : path;
-    char folded[name_bytes];
-    int length = 0;
-    for (; name[length] != 0 && length < name_bytes - 1; length++) {
-        char c = name[length];
-        folded[length] = c >= 'A' && c <= 'Z' ? static_cast<char>(c + 0x20) : c;
-    }
-    folded[length] = 0;
-    if (is_text_art_name(folded))
-        return KindText;
-    if (is_ansi_art_name(folded))
-        return KindAnsi;
-    return KindUnknown;
+    return art_kind_of_name(slash ? slash + 1 : path);
 }
 
 }  // namespace
@@ -117,8 +102,8 @@ int main(int argc, char **argv)
     Request request;
     if (int status = parse_arguments(argc, argv, request))
         return status;
-    ArtKind kind = request.kind != KindUnknown ? request.kind : kind_from_name(request.file);
-    if (kind == KindUnknown) {
+    ArtKind kind = request.kind != NotArt ? request.kind : kind_from_name(request.file);
+    if (kind == NotArt) {
         report("", request.file,
                ": not an art name (.asc .txt .nfo .cpp .ans); give --text or --ansi\n");
         return exit_usage;
@@ -127,7 +112,7 @@ int main(int argc, char **argv)
         report("cannot read ", request.file, " (missing, unreadable or not a regular file)\n");
         return exit_file_error;
     }
-    if (kind == KindText)
+    if (kind == TextArt)
         layout_text();
     else
         layout_ansi();

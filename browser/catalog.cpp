@@ -18,17 +18,6 @@ namespace {
 FoundEntry found_entry;
 char work_name[found_name_bytes];
 
-const char *const text_art_extensions[] = {".asc", ".txt", ".nfo", ".cpp"};
-const char *const ansi_art_extensions[] = {".ans"};
-
-bool contains_any(const char *name, const char *const *extensions, int count)
-{
-    for (int i = 0; i < count; i++)
-        if (std::strstr(name, extensions[i]))
-            return true;
-    return false;
-}
-
 const char *folded_name_of(const CatalogEntry &entry)
 {
     return catalog_names[entry.name_slot].folded;
@@ -102,16 +91,6 @@ void upper_name(char *name)
             *name = static_cast<char>(*name - 0x20);
 }
 
-bool is_text_art_name(const char *name)
-{
-    return contains_any(name, text_art_extensions, 4);
-}
-
-bool is_ansi_art_name(const char *name)
-{
-    return contains_any(name, ansi_art_extensions, 1);
-}
-
 void insert_entry(const char *folded_name, const char *found_name, int kind)
 {
     if (folded_name[0] == ' ')
@@ -149,10 +128,9 @@ int scan_directory()
     do {
         copy_name(work_name, found_entry.name);
         lower_name(work_name);
-        if (is_text_art_name(work_name)) {
-            insert_entry(work_name, found_entry.name, TextArt);
-        } else if (is_ansi_art_name(work_name)) {
-            insert_entry(work_name, found_entry.name, AnsiArt);
+        ArtKind kind = art_kind_of_name(work_name);
+        if (kind != NotArt) {
+            insert_entry(work_name, found_entry.name, kind);
         } else if (found_entry.size == 0) {
             upper_name(work_name);
             if (std::strcmp(work_name, ".") != 0)

@@ -10,13 +10,16 @@ constexpr int catalog_storage_entries = catalog_capacity + catalog_page_entries;
 constexpr int catalog_name_field = 20;        // bytes of the name as the panel shows it
 constexpr int found_name_bytes = 256;         // a Linux name and its terminator
 
-enum EntryKind : unsigned char { TextArt = 0, AnsiArt = 1, Directory = 127 };
+#include "viewer/art_kind.h"
+
+// An entry's kind: an art file's ArtKind (TextArt 0, AnsiArt 1), or this.
+constexpr unsigned char Directory = 127;
 
 struct CatalogEntry {
     // The first 20 characters of the folded name in code page 437, zero
     // after the name when it is shorter.
     char name[catalog_name_field];
-    unsigned char kind;                       // EntryKind
+    unsigned char kind;                       // TextArt, AnsiArt or Directory
     // 1 when the name has more characters than the field shows; the panel
     // then cuts it with a mark and shows long_extension.
     unsigned char long_name;
@@ -52,9 +55,6 @@ bool name_greater(const char *a, const char *b);
 // Fold the ASCII letters of a whole zero-terminated name in place.
 void lower_name(char *name);
 void upper_name(char *name);
-// Whether a lower-cased name contains an extension of the kind anywhere.
-bool is_text_art_name(const char *name);
-bool is_ansi_art_name(const char *name);
 
 // The name as found on disk of listed entry `index`.
 const char *entry_found_name(int index);

@@ -1,6 +1,6 @@
 #include "viewer/view_file.h"
 
-#include "browser/catalog.h"
+#include "viewer/art_kind.h"
 #include "viewer/layout_ansi.h"
 #include "viewer/layout_text.h"
 #include "viewer/load_file.h"

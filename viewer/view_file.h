@@ -1,5 +1,5 @@
 #pragma once
 // Shows one art file until the user leaves it with Esc or Enter.
 // `name` opens the file as found in the current directory; `kind` is its
-// catalogue kind (TextArt 0, AnsiArt 1).
+// ArtKind (TextArt 0, AnsiArt 1).
 void view_file(const char *name, int kind);

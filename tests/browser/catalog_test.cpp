@@ -82,19 +82,17 @@ TEST(CatalogOrder, ArtExtensionsAnywhereInTheName)
 {
     struct KindCase {
         const char *name;
-        bool text;
-        bool ansi;
+        ArtKind kind;
     };
     const KindCase cases[] = {
-        {"readme.txt", true, false},  {"info.nfo", true, false},   {"logo.asc", true, false},
-        {"code.cpp", true, false},    {"logo.ans", false, true},   {"song.ansi", false, true},
-        {"notes.ascii", true, false}, {"x.ans.txt", true, true},   {"txt", false, false},
-        {"readme", false, false},     {"a.ansx.b", false, true},   {"photo.png", false, false},
+        {"readme.txt", TextArt},  {"info.nfo", TextArt},   {"logo.asc", TextArt},
+        {"code.cpp", TextArt},    {"logo.ans", AnsiArt},   {"song.ansi", AnsiArt},
+        {"notes.ascii", TextArt}, {"x.ans.txt", TextArt},  {"txt", NotArt},
+        {"readme", NotArt},       {"a.ansx.b", AnsiArt},   {"photo.png", NotArt},
+        {"LOGO.ANS", AnsiArt},    {"Info.NfO", TextArt},   {"a.an", NotArt},
     };
-    for (const KindCase &c : cases) {
-        EXPECT_EQ(is_text_art_name(c.name), c.text) << c.name;
-        EXPECT_EQ(is_ansi_art_name(c.name), c.ansi) << c.name;
-    }
+    for (const KindCase &c : cases)
+        EXPECT_EQ(art_kind_of_name(c.name), c.kind) << c.name;
 }
 
 TEST(CatalogInsert, KeepsOrderAndLeavesOutALeadingSpace)

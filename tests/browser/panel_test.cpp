@@ -235,7 +235,7 @@ TEST(PanelRender, APageOfFiveWithTheBarOnTheFirst)
     clear_list_area();
     empty_catalog();
     for (const char *name : {"..", "ART", "logo.ans", "nfo.nfo", "readme.txt"})
-        insert_entry(name, name, name[0] == '.' || name[0] == 'A' ? Directory : TextArt);
+        insert_entry(name, name, name[0] == '.' || name[0] == 'A' ? int{Directory} : int{TextArt});
     render_panel(0, 0);
     const char *rows[] = {"||..||||||||||||||||||<D>", "||ART|||||||||||||||||<D>",
                           "||logo||||||||||||||||ans", "||nfo|||||||||||||||||nfo",
@@ -261,7 +261,7 @@ TEST(PanelRender, ALaterPageLeavesNothingOfTheLastBehind)
     char name[48];
     for (int i = 0; i < 20; i++) {
         std::snprintf(name, sizeof name, i < 15 ? "a_entry_number_%02d_long.txt" : "e%02d", i);
-        insert_entry(name, name, i < 15 ? TextArt : Directory);
+        insert_entry(name, name, i < 15 ? int{TextArt} : int{Directory});
     }
     render_panel(0, 0);
     render_panel(15, 17);

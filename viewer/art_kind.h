@@ -1,0 +1,10 @@
+#pragma once
+// Which layout an art file gets, told by its name: the catalogue lists by it,
+// and the viewer and the render tool lay out by it.
+
+enum ArtKind : unsigned char { TextArt = 0, AnsiArt = 1, NotArt = 2 };
+
+// The kind a name's extensions make it, in any case of letters: `.asc`,
+// `.txt`, `.nfo` or `.cpp` anywhere in it make plain text (first, so
+// `x.ans.txt` is text), `.ans` makes ANSI art, anything else is NotArt.
+ArtKind art_kind_of_name(const char *name);

@@ -12,9 +12,10 @@
 #include <curses.h>
 
 #include "screen/host.h"
+#include "screen/key_queue.h"
 #include "screen/print_row.h"
 #include "screen/terminal/cell_colour.h"
-#include "screen/terminal/frame_clock.h"
+#include "screen/frame_clock.h"
 #include "screen/terminal/present.h"
 #include "screen/terminal/terminal_check.h"
 #include "screen/terminal/terminal_keys.h"
@@ -22,8 +23,6 @@
 #include "screen/vga.h"
 
 namespace {
-
-constexpr int credit_rows = 4;
 
 struct TerminalHost {
     SCREEN *screen;       // the ncurses screen, null until the first mode set
@@ -60,7 +59,7 @@ void take_over()
         std::fputs("quince: the terminal cannot be set up for full-screen use\n", stderr);
         std::exit(1);
     }
-    keys_setup();
+    keys_setup(STDIN_FILENO);
     idlok(stdscr, TRUE);      // whole rows that moved are scrolled by the terminal
     scrollok(stdscr, FALSE);
     terminal.colour_depth = terminal_colour_depth();
@@ -130,21 +129,22 @@ void host_wait_frame()
     // Keys (and resizes) are read when the program looks for them, once a
     // frame in the view; the wait itself only sleeps and presents.
     frame_clock_wait();
+    key_queue_next_frame();
     present();
 }
 
 int host_peek_keystroke()
 {
     read_keys(false);
-    return keys_peek();
+    return key_queue_peek();
 }
 
 int host_take_keystroke()
 {
     present();
-    while (keys_peek() < 0)
+    while (key_queue_count() == 0 && !key_queue_gone())
         read_keys(true);
-    return keys_take();
+    return key_queue_take();
 }
 
 bool host_in_retrace()
@@ -167,9 +167,7 @@ void host_finish()
     // shell without a cursor is unusable.
     send_capability("cnorm");
     std::fflush(stdout);
-    for (int row = 0; row < credit_rows; row++)
-        print_screen_row(vga.text_memory + row * row_bytes);
-    std::fflush(stdout);
+    print_credits();
     delscreen(terminal.screen);
     terminal.screen = nullptr;
 }

@@ -1,7 +1,7 @@
 // The frame clock's grid: which frame a wait ends in, whatever the moment.
 #include <gtest/gtest.h>
 
-#include "screen/terminal/frame_clock.h"
+#include "screen/frame_clock.h"
 
 namespace {
 

@@ -20,6 +20,7 @@ struct Presenter {
     CellLook looks[256];                      // look of each attribute byte
     bool full_redraw;                         // clear the terminal before drawing
     int cursor_shown;                         // 0 hidden, 1 shown, -1 unknown
+    bool notice_shown;                        // a notice stands where the screen would
 };
 
 Presenter presenter;
@@ -73,6 +74,27 @@ void present_invalidate(int colour_depth)
         presenter.looks[attribute] = cell_look(static_cast<unsigned char>(attribute), colour_depth);
     presenter.full_redraw = true;
     presenter.cursor_shown = -1;
+    presenter.notice_shown = false;
+}
+
+void present_notice(const char *text)
+{
+    if (presenter.notice_shown)
+        return;
+    werase(stdscr);
+    clearok(curscr, TRUE);
+    mvwaddnstr(stdscr, 0, 0, text, COLS);
+    curs_set(0);
+    leaveok(stdscr, TRUE);
+    wnoutrefresh(stdscr);
+    doupdate();
+    presenter.notice_shown = true;
+    // Whatever the screen showed before is gone.
+    for (auto &row : presenter.shown)
+        for (int &cell : row)
+            cell = unknown_cell;
+    presenter.full_redraw = true;
+    presenter.cursor_shown = 0;
 }
 
 void present_frame(const unsigned char *memory, int row_scan, bool cursor_visible)

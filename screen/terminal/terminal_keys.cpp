@@ -52,11 +52,12 @@ Input next_input(bool wait)
         return {value == KEY_RESIZE ? InputResize : InputKey, static_cast<int>(value)};
     if (result == OK)
         return {InputCharacter, static_cast<int>(value)};
-    // A read that waits fails only when the terminal is gone (or a signal
-    // came). One that must not wait fails when nothing was typed too, so the
-    // terminal itself is asked: after a hang-up it reports end of file at once.
-    if (wait)
-        return {errno != EINTR ? InputClosed : InputNone, 0};
+    // Nothing read: nothing was typed (a read that must not wait), a signal
+    // came (a window change), or the terminal is gone. A read that waited and
+    // failed (EIO) says the last, and so does the terminal itself after a
+    // hang-up, where a read finds end of file without an error.
+    if (wait && errno != 0 && errno != EINTR)
+        return {InputClosed, 0};
     pollfd input = {input_descriptor, POLLIN, 0};
     bool gone = poll(&input, 1, 0) == 1 && (input.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0;
     return {gone ? InputClosed : InputNone, 0};

@@ -39,6 +39,7 @@ struct SignalState {
     termios program;                // the terminal mode the program runs in
     volatile sig_atomic_t armed;    // 1 while the terminal is ours to restore
     volatile sig_atomic_t resumed;  // 1 from a continuation until the program redraws
+    volatile sig_atomic_t resized;  // 1 from a window change until the program takes the size
 };
 
 SignalState state;
@@ -163,6 +164,13 @@ void suspend(int signal_number)
     errno = saved_errno;
 }
 
+// The terminal changed size: noted for the program, which takes the new size
+// itself. A key read waiting meanwhile ends (no SA_RESTART), so it is at once.
+void window_changed(int)
+{
+    state.resized = 1;
+}
+
 }  // namespace
 
 void signals_prepare(const termios &saved)
@@ -196,9 +204,10 @@ void signals_resized()
     state.active = 1 - state.active;
 }
 
-void signals_claim_suspend()
+void signals_claim()
 {
     install(SIGTSTP, suspend);
+    install(SIGWINCH, window_changed);
 }
 
 void signals_arm()
@@ -213,6 +222,14 @@ void signals_arm()
 void signals_disarm()
 {
     state.armed = 0;
+}
+
+bool signals_take_resized()
+{
+    if (!state.resized)
+        return false;
+    state.resized = 0;
+    return true;
 }
 
 bool signals_take_resumed()

@@ -183,13 +183,42 @@ class SuspendedInAShell(unittest.TestCase):
                 try:
                     with open("/proc/%d/stat" % pid) as stat:
                         return stat.read().rsplit(")", 1)[1].split()[0] == "Z"
-                except FileNotFoundError:
+                except (FileNotFoundError, ProcessLookupError):
                     return True
             self.assertTrue(term.wait_until(ended, timeout=20), "quince is still stopped")
-            term.send("jobs\r")
-            self.assertTrue(term.wait_until(lambda t: "Terminated" in t.display_text()),
-                            term.display_text())
+            # It ended without taking the terminal from the shell again.
+            term.send("echo shell-has-it\r")
+            self.assertTrue(term.wait_until(
+                lambda t: "shell-has-it" in [t.line(row).rstrip() for row in range(t.lines)]),
+                term.display_text())
+            self.assertFalse(term.in_alternate_screen())
             term.send("exit\r")
+
+
+class AbsurdSize(unittest.TestCase):
+    def test_a_huge_terminal_shows_a_notice_within_bounded_memory(self):
+        # 65,535 by 65,535 cells would cost the terminal library gigabytes;
+        # quince runs under a memory limit here, so taking it on would end it.
+        with open(QUINCE, "rb") as program:
+            sanitized = b"__asan_init" in program.read()
+        env = {}
+        script = 'ulimit -v 2000000; exec "$0"'
+        if sanitized:   # AddressSanitizer needs its address space: limit what it holds instead
+            env["ASAN_OPTIONS"] = "detect_leaks=0:hard_rss_limit_mb=2000"
+            script = 'exec "$0"'
+        with tempfile.TemporaryDirectory() as folder, \
+                QuincePty(["sh", "-c", script, QUINCE], cwd=folder, env=env) as term:
+            self.assertTrue(term.wait_until(taken_over), term.output[-400:])
+            before = len(term.output)
+            term.resize(65535, 65535)
+            # The screen is far too large to read back whole: look at the bytes.
+            self.assertTrue(term.wait_until(lambda t: b"too large" in t.output[before:]),
+                            term.output[before:][-400:])
+            term.resize(80, 25)
+            self.assertTrue(term.wait_until(lambda t: t.bg(0, 0) != "default"
+                                            and t.bg(79, 24) != "default"))
+            term.key("esc")
+            self.assertEqual(term.wait_exit(), 0, term.stderr_text())
 
 
 class NoTerminal(unittest.TestCase):

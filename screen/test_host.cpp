@@ -63,12 +63,6 @@ void test_host_add_keystroke(int keystroke, int after_retraces)
         host.script[host.script_length++] = {keystroke, after_retraces};
 }
 
-void test_host_add_keystrokes(const int *keystrokes, int count, int after_retraces)
-{
-    for (int i = 0; i < count; i++)
-        test_host_add_keystroke(keystrokes[i], after_retraces);
-}
-
 int test_host_frame_count() { return host.frame_count; }
 
 const RecordedFrame *test_host_frame(int index)

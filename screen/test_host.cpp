@@ -101,9 +101,9 @@ void host_wait_frame()
 int host_peek_keystroke()
 {
     if (host.script_position >= host.script_length)
-        return -1;
+        return no_keystroke;
     const ScriptedKeystroke &next = host.script[host.script_position];
-    return next.after_retraces <= host.retrace_count ? next.keystroke : -1;
+    return next.after_retraces <= host.retrace_count ? next.keystroke : no_keystroke;
 }
 
 int host_take_keystroke()

@@ -12,11 +12,11 @@
 
 #include <curses.h>
 
+#include "screen/frame_clock.h"
 #include "screen/host.h"
 #include "screen/key_queue.h"
 #include "screen/print_row.h"
 #include "screen/terminal/cell_colour.h"
-#include "screen/frame_clock.h"
 #include "screen/terminal/present.h"
 #include "screen/terminal/terminal_check.h"
 #include "screen/terminal/terminal_keys.h"
@@ -59,8 +59,8 @@ void send_capability(const char *name)
         putp(tigetstr(name));
 }
 
-// The terminal's size as the library may take it on, and whether it had to
-// be cut down to that; false when the terminal does not say.
+// The terminal's size as the library may take it on; the notice is set when
+// it had to be cut down to that. False when the terminal does not say.
 bool bounded_size(int &rows, int &columns)
 {
     winsize size;

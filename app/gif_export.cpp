@@ -182,11 +182,11 @@ bool write_animation(FILE *file, int kind, int length, int bits_per_second)
 
 int export_playback_gif(const char *path, int kind, int length, int bits_per_second)
 {
-    Replacement replacement;
-    if (!begin_replacement(path, replacement))
+    FILE *file = begin_replacement(path, "gif");
+    if (file == nullptr)
         return -1;
-    bool written = write_animation(replacement.file, kind, length, bits_per_second);
-    if (finish_replacement(replacement, path, written) != 0)
+    bool written = write_animation(file, kind, length, bits_per_second);
+    if (finish_replacement(file, path, written) != 0)
         return -1;
     return writer.images;
 }

@@ -14,11 +14,19 @@
 
 namespace {
 
+// libpng's default handlers print their own lines; the caller reports failure.
+[[noreturn]] void png_failed(png_structp png, png_const_charp)
+{
+    png_longjmp(png, 1);
+}
+
+void png_warned(png_structp, png_const_charp) {}
+
 // Sets up libpng on `file`, writes the rows and finishes the image; false on
 // any error libpng reports.
 bool write_image(FILE *file, const unsigned char *cells, int row_count)
 {
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, png_failed, png_warned);
     if (png == nullptr)
         return false;
     png_infop info = png_create_info_struct(png);
@@ -66,9 +74,8 @@ int export_png(const char *path, const unsigned char *cells, int row_count)
     // An empty picture still gives its first row: a PNG has at least one line.
     if (row_count < 1)
         row_count = 1;
-    Replacement replacement;
-    if (!begin_replacement(path, replacement))
+    FILE *file = begin_replacement(path, "png");
+    if (file == nullptr)
         return -1;
-    bool written = write_image(replacement.file, cells, row_count);
-    return finish_replacement(replacement, path, written);
+    return finish_replacement(file, path, write_image(file, cells, row_count));
 }

@@ -10,8 +10,3 @@ struct ListPosition {
 // `count` entries. Keys that move nothing, Enter and Esc among them, give the
 // position back as it was; in an empty list every key does.
 ListPosition move_in_list(ListPosition position, int key, int count);
-
-// The position with the bar on entry `index` (0 to count - 1): the page stays
-// where it is when the entry is on it, and otherwise moves as little as the
-// cursor keys would move it to get there.
-ListPosition move_to_entry(ListPosition position, int index, int count);

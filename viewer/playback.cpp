@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "screen/keys.h"
 #include "screen/screen.h"
 #include "viewer/canvas.h"
 #include "viewer/playback_feed.h"
@@ -30,6 +31,8 @@ Playback playback;
 
 void start_playback(int kind, int length)
 {
+    // Any rows are of use: the bottom ones show where text arrives.
+    set_rows_needed(1);
     feed_start(kind);
     playback = {{playback_speed, frames_per_second, 0, 0}, 0, length, false, 0};
 }
@@ -88,7 +91,7 @@ void show_notice()
 // 25 rows; then the bottom ones, where new text arrives.
 void show_screen()
 {
-    int shown = screen_rows;
+    int shown = shown_rows();
     int first = playback_rows - shown;
     std::memcpy(video_memory, playback_screen.cells + first * playback_row_bytes,
                 static_cast<size_t>(shown * playback_row_bytes));
@@ -107,23 +110,24 @@ void show_screen()
 // Acts on one key in the view; false when it stops playback.
 bool act_on_key(int key)
 {
+    // Matched by the whole key value: End is the extended key, never a capital O.
     switch (key) {
-    case key_faster:
-    case key_slower:
-        playback_speed = next_speed(playback.pace.bits_per_second, key == key_faster ? 1 : -1);
+    case key_value_plus:
+    case key_value_minus:
+        playback_speed = next_speed(playback.pace.bits_per_second, key == key_value_plus ? 1 : -1);
         pace_from_here(playback_speed);
         playback.notice_left = notice_frames;
         return true;
-    case key_pause:
+    case key_value_space:
         playback.paused = !playback.paused;
         playback.notice_left = notice_frames;
         // Going on starts the count again: the pause delivered nothing.
         pace_from_here(playback.pace.bits_per_second);
         return true;
-    case key_skip_to_end:
+    case key_value_end:
         feed_to(playback.length);
         return true;
-    case key_stop:
+    case key_escape:
         return false;
     default:
         return true;

@@ -2,14 +2,6 @@
 // Playback: the art as it arrived over a modem, fed to the 80 by 25 playback
 // screen at a chosen speed and shown a frame at a time.
 
-// Keys during playback in the view, each matched by its whole key value.
-constexpr int key_play = 'p';              // in the view: start playback
-constexpr int key_faster = '+';
-constexpr int key_slower = '-';
-constexpr int key_pause = ' ';
-constexpr int key_skip_to_end = 0x14F;     // End: the extended key, never a capital O
-constexpr int key_stop = 27;               // Esc
-
 // Frames the last screen of a file stays in a slideshow: two seconds.
 constexpr int slideshow_pause_frames = 140;
 

@@ -8,7 +8,33 @@ import tempfile
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import pyte  # noqa: E402
+import quince_pty  # noqa: E402
 from quince_pty import QuincePty  # noqa: E402
+
+
+# ncurses moves the panel's list with the scroll commands CSI S and CSI T,
+# which pyte 0.8 ignores; without them the screen read back would keep rows
+# the terminal itself has scrolled away.
+def _scroll_up(screen, count=None):
+    x, y = screen.cursor.x, screen.cursor.y
+    screen.cursor.y = screen.margins.bottom if screen.margins else screen.lines - 1
+    for _ in range(count or 1):
+        screen.index()
+    screen.cursor.x, screen.cursor.y = x, y
+
+
+def _scroll_down(screen, count=None):
+    x, y = screen.cursor.x, screen.cursor.y
+    screen.cursor.y = screen.margins.top if screen.margins else 0
+    for _ in range(count or 1):
+        screen.reverse_index()
+    screen.cursor.x, screen.cursor.y = x, y
+
+
+quince_pty.Screen.scroll_up = _scroll_up
+quince_pty.Screen.scroll_down = _scroll_down
+pyte.Stream.csi = dict(pyte.Stream.csi, S="scroll_up", T="scroll_down")
 
 QUINCE = os.path.abspath(sys.argv[1]) if len(sys.argv) > 1 else "build/quince"
 

@@ -30,24 +30,20 @@ void visit_row(AnsiCanvas &canvas, int row)
     }
 }
 
-// Every cursor move ends here.
+// Every cursor move ends here. The highest row counts every row the cursor
+// stands on: after a clear, 'u' may go back below the rows reached since.
 void move_cursor(AnsiState &s, AnsiCanvas &canvas, int row, int column)
 {
     s.row = clamp(row, 0, cursor_row_limit);
     s.column = clamp(column, 0, last_cell_column);
-    visit_row(canvas, s.row);
-}
-
-void raise_highest_row(const AnsiState &s, AnsiCanvas &canvas)
-{
     if (s.row > canvas.highest_row)
         canvas.highest_row = s.row < canvas_row_count ? s.row : canvas_row_count;
+    visit_row(canvas, s.row);
 }
 
 void new_row(AnsiState &s, AnsiCanvas &canvas)
 {
     move_cursor(s, canvas, s.row + 1, 0);
-    raise_highest_row(s, canvas);
 }
 
 // The cells of the cursor's row, or nullptr when the row lies past the
@@ -115,14 +111,12 @@ void carry_out(AnsiState &s, AnsiCanvas &canvas, const AnsiCommand &command)
     case 'H':   // cursor position, row and cell counted from 1
     case 'f':   // horizontal and vertical position, the same
         move_cursor(s, canvas, command_position(command, 0), 2 * command_position(command, 1));
-        raise_highest_row(s, canvas);
         break;
     case 'A':   // cursor up
         move_cursor(s, canvas, s.row - command_count(command), s.column);
         break;
     case 'B':   // cursor down
         move_cursor(s, canvas, s.row + command_count(command), s.column);
-        raise_highest_row(s, canvas);
         break;
     case 'C':   // cursor forward
         move_cursor(s, canvas, s.row, s.column + 2 * command_count(command));

@@ -23,9 +23,31 @@ bool row_is_empty(int row)
 
 bool same_rendition(const Rendition &a, const Rendition &b)
 {
-    return a.attribute == b.attribute && a.foreground == b.foreground &&
-           a.background == b.background && a.bold == b.bold && a.bright == b.bright &&
-           a.blink == b.blink && a.reverse == b.reverse && a.ice_colours == b.ice_colours;
+    return a.attribute == b.attribute && a.modes == b.modes && a.ice_colours == b.ice_colours;
+}
+
+// What the parsers hold that can still matter: the last command, and a
+// sequence that the end of the data cut off.
+bool same_parser(const AnsiParser &a, const AnsiParser &b)
+{
+    const AnsiCommand &ca = a.command;
+    const AnsiCommand &cb = b.command;
+    if (a.state != b.state || ca.final_byte != cb.final_byte || ca.count != cb.count)
+        return false;
+    for (int i = 0; i < ca.count; i++) {
+        if (ca.parameter[i] != cb.parameter[i])
+            return false;
+    }
+    if (a.state != AnsiParserState::csi)
+        return true;
+    if (a.ignored != b.ignored || a.intermediates != b.intermediates ||
+        a.parameters != b.parameters || a.slot != b.slot)
+        return false;
+    for (int i = 0; i <= a.slot && i < command_parameter_slots; i++) {
+        if (ca.parameter[i] != cb.parameter[i])
+            return false;
+    }
+    return true;
 }
 
 }  // namespace
@@ -53,16 +75,9 @@ bool matches_reference(int rows)
 {
     const AnsiState &a = ansi_state;
     const AnsiState &b = reference_state;
-    const AnsiCommand &ca = a.parser.command;
-    const AnsiCommand &cb = b.parser.command;
-    bool same_parser = a.parser.state == b.parser.state && a.parser.ignored == b.parser.ignored &&
-                       a.parser.intermediates == b.parser.intermediates &&
-                       a.parser.slot == b.parser.slot && ca.final_byte == cb.final_byte &&
-                       ca.count == cb.count &&
-                       std::memcmp(ca.parameter, cb.parameter, sizeof ca.parameter) == 0;
     return canvas_rows == reference_canvas_rows &&
            std::memcmp(Canvas, reference_canvas, static_cast<size_t>(rows) * canvas_row_bytes) == 0 &&
            a.row == b.row && a.column == b.column && a.saved_row == b.saved_row &&
            a.saved_column == b.saved_column && same_rendition(a.rendition, b.rendition) &&
-           same_parser;
+           same_parser(a.parser, b.parser);
 }

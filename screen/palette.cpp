@@ -21,22 +21,40 @@ int squared_distance(int r, int g, int b, const Rgb &to)
 
 }  // namespace
 
+Rgb xterm_colour(int index)
+{
+    if (index < 232) {
+        int cube = index - 16;
+        return {static_cast<unsigned char>(cube_levels[cube / 36]),
+                static_cast<unsigned char>(cube_levels[(cube / 6) % 6]),
+                static_cast<unsigned char>(cube_levels[cube % 6])};
+    }
+    unsigned char grey = static_cast<unsigned char>(8 + (index - 232) * 10);
+    return {grey, grey, grey};
+}
+
+int nearest_vga_colour(Rgb colour, int colours)
+{
+    int best = 0;
+    int best_distance = 1 << 30;
+    for (int index = 0; index < colours; index++) {
+        int distance = squared_distance(colour.red, colour.green, colour.blue, vga_palette[index]);
+        if (distance < best_distance) {
+            best_distance = distance;
+            best = index;
+        }
+    }
+    return best;
+}
+
 int nearest_xterm256(int colour)
 {
     const Rgb &target = vga_palette[colour & 15];
     int best = 16;
     int best_distance = 1 << 30;
     for (int index = 16; index < 256; index++) {
-        int r, g, b;
-        if (index < 232) {
-            int cube = index - 16;
-            r = cube_levels[cube / 36];
-            g = cube_levels[(cube / 6) % 6];
-            b = cube_levels[cube % 6];
-        } else {
-            r = g = b = 8 + (index - 232) * 10;
-        }
-        int distance = squared_distance(r, g, b, target);
+        Rgb candidate = xterm_colour(index);
+        int distance = squared_distance(candidate.red, candidate.green, candidate.blue, target);
         if (distance < best_distance) {
             best_distance = distance;
             best = index;
@@ -47,7 +65,5 @@ int nearest_xterm256(int colour)
 
 int ansi_colour(int colour)
 {
-    // Attribute order is blue-green-red in bits 0 to 2; ANSI order is red-green-blue.
-    static const int ansi_of_attribute[8] = {0, 4, 2, 6, 1, 5, 3, 7};
-    return ansi_of_attribute[colour & 7];
+    return colour_map[colour & 7];
 }

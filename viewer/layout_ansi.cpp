@@ -3,126 +3,177 @@
 #include <cstdint>
 #include <cstring>
 
-#include "viewer/canvas.h"
 #include "viewer/plain_run.h"
 
 AnsiState ansi_state;
 
-const unsigned char colour_map[8] = {0, 4, 2, 6, 1, 5, 3, 7};
-
 namespace {
 
 constexpr unsigned char escape = 27;
-constexpr int tab_stop_bytes = 16;                // a stop every 8 cells
-constexpr int row_count_scan_start = 3120;        // the count never looks further down
+constexpr int tab_stop_bytes = 16;                         // a stop every 8 cells
+constexpr int last_cell_column = canvas_row_bytes - 2;     // cell 79
+constexpr int row_count_scan_start = 3120;                 // the count never looks further down
 
-// One control sequence's parameters as they are collected.
-struct CsiParameters {
-    int slot[parameter_slots];   // values, 0 to parameter_limit; empty ones stay 0
-    int index;                   // slot being filled, 0 to parameter_slots (past the last)
-    bool present;                // a digit or ';' came before the final byte
-};
+RowsVisited rows_visited;
 
 int clamp(int value, int low, int high)
 {
     return value < low ? low : value > high ? high : value;
 }
 
-// Every cursor move ends here.
-void move_cursor(int row, int column)
+void visit_row(AnsiCanvas &canvas, int row)
 {
-    ansi_state.row = clamp(row, 0, cursor_row_limit);
-    ansi_state.column = clamp(column, 0, cursor_column_limit);
-}
-
-void raise_canvas_rows()
-{
-    if (ansi_state.row > canvas_rows)
-        canvas_rows = ansi_state.row < canvas_row_count ? ansi_state.row : canvas_row_count;
-}
-
-void new_row()
-{
-    move_cursor(ansi_state.row + 1, 0);
-    raise_canvas_rows();
-}
-
-void compose_attribute()
-{
-    AnsiState &s = ansi_state;
-    if (s.reverse)
-        s.attribute = static_cast<unsigned char>(16 * s.foreground + s.background);
-    else
-        s.attribute = static_cast<unsigned char>(s.blink + 16 * s.background + s.bold + s.foreground);
-}
-
-void select_rendition(int value)
-{
-    AnsiState &s = ansi_state;
-    if (value == 0) {
-        s.bold = 0;
-        s.foreground = 7;
-        s.background = 0;
-        s.blink = 0;
-        s.reverse = 0;
-    } else if (value == 1) {
-        s.bold = 8;
-    } else if (value == 5) {
-        s.blink = 128;
-    } else if (value == 7) {
-        s.reverse = 1;
-    } else if (value >= 30 && value <= 37) {
-        s.foreground = colour_map[value - 30];
-    } else if (value >= 40 && value <= 47) {
-        s.background = colour_map[value - 40];
+    RowsVisited *visited = canvas.visited;
+    if (visited != nullptr && row < canvas_row_count && !visited->listed[row]) {
+        visited->listed[row] = true;
+        visited->row[visited->count++] = row;
     }
 }
 
-void carry_out(unsigned char final_byte, const CsiParameters &p)
+// Every cursor move ends here. The highest row counts every row the cursor
+// stands on: after a clear, 'u' may go back below the rows reached since.
+void move_cursor(AnsiState &s, AnsiCanvas &canvas, int row, int column)
 {
-    AnsiState &s = ansi_state;
-    // 'A' to 'D' without parameters move by one; with an explicit 0, not at all.
-    int count = p.present ? p.slot[0] : 1;
-    switch (final_byte) {
-    case 'H':   // cursor position
-    case 'f':   // horizontal and vertical position
-        move_cursor(p.slot[0], 2 * p.slot[1]);
-        raise_canvas_rows();
+    s.row = clamp(row, 0, cursor_row_limit);
+    s.column = clamp(column, 0, last_cell_column);
+    if (s.row > canvas.highest_row)
+        canvas.highest_row = s.row < canvas_row_count ? s.row : canvas_row_count;
+    visit_row(canvas, s.row);
+}
+
+void new_row(AnsiState &s, AnsiCanvas &canvas)
+{
+    move_cursor(s, canvas, s.row + 1, 0);
+}
+
+// The cells of the cursor's row, or nullptr when the row lies past the
+// Canvas and its characters are dropped.
+unsigned char *cursor_row_cells(const AnsiState &s, AnsiCanvas &canvas)
+{
+    if (s.row >= canvas_row_count)
+        return nullptr;
+    return canvas.cells + s.row * canvas_row_bytes;
+}
+
+void forget_rows_visited(RowsVisited &visited)
+{
+    for (int i = 0; i < visited.count; i++)
+        visited.listed[visited.row[i]] = false;
+    visited.count = 0;
+}
+
+// ESC[2J: every cell to character 0, attribute 0. Characters stand only on
+// rows the cursor has visited, so only those need clearing.
+void clear_canvas(AnsiCanvas &canvas)
+{
+    if (canvas.visited == nullptr) {
+        std::memset(canvas.cells, 0, canvas_bytes);
+    } else {
+        RowsVisited &visited = *canvas.visited;
+        for (int i = 0; i < visited.count; i++)
+            std::memset(canvas.cells + visited.row[i] * canvas_row_bytes, 0, canvas_row_bytes);
+        forget_rows_visited(visited);
+    }
+    canvas.highest_row = 0;
+}
+
+// A byte that is no part of a control sequence, with the cursor before the row end.
+void read_text(AnsiState &s, AnsiCanvas &canvas, unsigned char byte)
+{
+    switch (byte) {
+    case '\r':   // to the start of the row
+        s.column = 0;
         break;
-    case 'A':   // cursor up, to the row start
-        move_cursor(s.row - count, 0);
+    case '\n':   // to the start of the next row
+        new_row(s, canvas);
         break;
-    case 'B':   // cursor down, to the row start
-        move_cursor(s.row + count, 0);
-        raise_canvas_rows();
+    case '\t': {   // to the next stop; one at the row end goes to the next row
+        int column = (s.column / tab_stop_bytes + 1) * tab_stop_bytes;
+        if (column >= canvas_row_bytes)
+            new_row(s, canvas);
+        else
+            s.column = column;
+        break;
+    }
+    default:
+        if (unsigned char *cells = cursor_row_cells(s, canvas)) {
+            cells[s.column] = byte;
+            cells[s.column + 1] = s.rendition.attribute;
+        }
+        s.column += 2;
+        break;
+    }
+}
+
+void carry_out(AnsiState &s, AnsiCanvas &canvas, const AnsiCommand &command)
+{
+    switch (command.final_byte) {
+    case 'H':   // cursor position, row and cell counted from 1
+    case 'f':   // horizontal and vertical position, the same
+        move_cursor(s, canvas, command_position(command, 0), 2 * command_position(command, 1));
+        break;
+    case 'A':   // cursor up
+        move_cursor(s, canvas, s.row - command_count(command), s.column);
+        break;
+    case 'B':   // cursor down
+        move_cursor(s, canvas, s.row + command_count(command), s.column);
         break;
     case 'C':   // cursor forward
-        move_cursor(s.row, s.column + 2 * count);
+        move_cursor(s, canvas, s.row, s.column + 2 * command_count(command));
         break;
     case 'D':   // cursor back
-        move_cursor(s.row, s.column - 2 * count);
+        move_cursor(s, canvas, s.row, s.column - 2 * command_count(command));
+        break;
+    case 'J':   // erase in display: only the whole of it, which also homes the cursor
+        if (command_parameter(command, 0) == 2) {
+            clear_canvas(canvas);
+            move_cursor(s, canvas, 0, 0);   // which visits row 0 afresh
+        }
         break;
     case 's':   // save cursor position
         s.saved_row = s.row;
         s.saved_column = s.column;
         break;
     case 'u':   // restore cursor position
-        move_cursor(s.saved_row, s.saved_column);
+        move_cursor(s, canvas, s.saved_row, s.saved_column);
         break;
-    case 'm': {   // select graphic rendition, each parameter in turn
-        int last = p.index < parameter_slots ? p.index : parameter_slots - 1;
-        for (int i = 0; i <= last; i++)
-            select_rendition(p.slot[i]);
+    case 'm':   // select graphic rendition
+        select_graphic_rendition(s.rendition, command);
         break;
-    }
-    default:      // any other command is consumed without effect
+    case 't':   // 24-bit colour, as some editors write it
+        select_24_bit_colour(s.rendition, command);
+        break;
+    default:    // any other command is consumed without effect
         break;
     }
 }
 
-bool row_is_empty(int row)
+// The cursor past the last cell wraps before anything else is read, as the
+// display wrapped right after the 80th character: a control sequence then
+// acts on the new row.
+void wrap_at_row_end(AnsiState &s, AnsiCanvas &canvas)
 {
-    const unsigned char *cells = Canvas + row * canvas_row_bytes;
+    if (s.column >= canvas_row_bytes && s.parser.state == AnsiParserState::text)
+        new_row(s, canvas);
+}
+
+// What the parser made of `byte`; false when the byte must be read again.
+// An if-chain, commonest first: a jump table here mispredicts often.
+bool act_on(AnsiState &s, AnsiCanvas &canvas, AnsiStep step, unsigned char byte)
+{
+    if (step == AnsiStep::command) {
+        carry_out(s, canvas, s.parser.command);
+    } else if (step == AnsiStep::text) {
+        read_text(s, canvas, byte);
+    } else if (step == AnsiStep::lone_escape) {
+        read_text(s, canvas, escape);
+        return false;
+    }
+    return true;
+}
+
+bool row_is_empty(const unsigned char *cells)
+{
     uint64_t any = 0;
     for (int i = 0; i < canvas_row_bytes; i += 8) {
         uint64_t word;
@@ -132,120 +183,102 @@ bool row_is_empty(int row)
     return any == 0;
 }
 
-// Bytes that are always stored as a character, whatever follows them.
+// Bytes that are always stored as a character, whatever comes before or after.
 struct PlainBytes {
     bool plain[256];
     constexpr PlainBytes() : plain()
     {
         for (int byte = 0; byte < 256; byte++)
-            plain[byte] = byte != escape && byte != '\r' && byte != '\t';
+            plain[byte] = byte != escape && byte != '\r' && byte != '\n' && byte != '\t';
     }
 };
 constexpr PlainBytes plain_bytes;
 
 }  // namespace
 
-int apply_csi(int position)
+void start_ansi(AnsiState &state, bool ice_colours)
 {
-    CsiParameters p = {};
-    int value = 0;   // the parameter being read, 0 to parameter_limit; stored at its end
-    while (position < load_length) {
-        unsigned char byte = LoadBuffer[position++];
-        if (byte >= '0' && byte <= '9') {
-            p.present = true;
-            value = value * 10 + (byte - '0');
-            if (value > parameter_limit)
-                value = parameter_limit;
-        } else if (byte == ';') {
-            p.present = true;
-            if (p.index < parameter_slots) {
-                p.slot[p.index] = value;
-                p.index++;
-            }
-            value = 0;
-        } else {
-            if (p.index < parameter_slots)
-                p.slot[p.index] = value;
-            carry_out(byte, p);
-            compose_attribute();
-            return position;
-        }
-    }
-    return load_length;
+    // Everything starts afresh, so a picture never depends on the one before.
+    state = {};
+    reset_rendition(state.rendition, ice_colours);
 }
 
-void layout_ansi()
+void read_ansi_byte(AnsiState &state, AnsiCanvas &canvas, unsigned char byte)
 {
+    do
+        wrap_at_row_end(state, canvas);
+    while (!act_on(state, canvas, ansi_parse(state.parser, byte), byte));
+}
+
+void end_ansi(AnsiState &state, AnsiCanvas &canvas)
+{
+    // An ESC with nothing after it starts no sequence: it is a character.
+    if (ansi_parser_holds_escape(state.parser)) {
+        state.parser.state = AnsiParserState::text;
+        wrap_at_row_end(state, canvas);
+        read_text(state, canvas, escape);
+    }
+}
+
+void layout_ansi(bool ice_colours)
+{
+    const int length = load_length;   // bytes of LoadBuffer that are the art
     AnsiState &s = ansi_state;
-    canvas_rows = 0;
+    AnsiCanvas canvas = {Canvas, 0, &rows_visited};
     // Rows below the dirty ones are zero already: clearing them again is most
     // of the cost of a short picture.
     std::memset(Canvas, 0, static_cast<size_t>(canvas_dirty_rows) * canvas_row_bytes);
-    // Everything starts afresh, so a picture never depends on the one before.
-    s = {};
-    s.attribute = 7;
-    s.foreground = 7;
+    forget_rows_visited(rows_visited);
+    start_ansi(s, ice_colours);
+    visit_row(canvas, 0);
 
     int position = 0;   // next byte of LoadBuffer
-    while (position < load_length) {
-        // A run of plain characters that fits before the row end: the bulk of any art.
-        int run_end = position + (canvas_row_bytes - s.column) / 2;
-        if (run_end > load_length)
-            run_end = load_length;
-        if (s.row < canvas_row_count && plain_bytes.plain[LoadBuffer[position]]) {
-            int column = s.column;   // a local: stores into the Canvas may alias the state
-            position = store_plain_run<escape, '\r', '\t'>(position, run_end,
-                                                            Canvas + s.row * canvas_row_bytes,
-                                                            column, s.attribute, plain_bytes.plain);
-            s.column = column;
-        }
-        if (position == load_length)
-            break;
-
-        unsigned char byte = LoadBuffer[position];
-        bool has_next = position + 1 < load_length;
-        if (byte == escape && has_next && LoadBuffer[position + 1] == '[') {
-            position = apply_csi(position + 2);
-        } else if ((byte == '\r' && has_next && LoadBuffer[position + 1] == '\n') ||
-                   s.column >= canvas_row_bytes) {
-            // Past the row end the byte waits for the new row; below it the pair goes.
-            if (s.column < canvas_row_bytes)
-                position += 2;
-            new_row();
-        } else if (byte == '\t') {
-            int column = (s.column / tab_stop_bytes + 1) * tab_stop_bytes;
-            if (column >= canvas_row_bytes)
-                new_row();
-            else
-                move_cursor(s.row, column);
-            position++;
-        } else {
-            if (s.row < canvas_row_count) {
-                unsigned char *cell = Canvas + s.row * canvas_row_bytes + s.column;
-                cell[0] = byte;
-                cell[1] = s.attribute;
+    while (position < length) {
+        if (s.parser.state == AnsiParserState::text) {
+            wrap_at_row_end(s, canvas);
+            // A run of plain characters that fits before the row end: the bulk of any art.
+            int run_end = position + (canvas_row_bytes - s.column) / 2;
+            if (run_end > length)
+                run_end = length;
+            unsigned char byte = LoadBuffer[position];
+            if (plain_bytes.plain[byte]) {
+                if (unsigned char *cells = cursor_row_cells(s, canvas)) {
+                    int column = s.column;   // a local: stores into the Canvas may alias the state
+                    position = store_plain_run(
+                        position, run_end, cells, column, s.rendition.attribute, plain_bytes.plain);
+                    s.column = column;
+                    continue;
+                }
+            } else if (byte != escape) {
+                // Only ESC begins a sequence: a line end or tab needs no parser.
+                read_text(s, canvas, byte);
+                position++;
+                continue;
             }
-            s.column += 2;
-            position++;
         }
+        // The bytes of a control sequence in one call, up to the one that acts.
+        AnsiParsed parsed = ansi_parse_bytes(s.parser, LoadBuffer + position, length - position);
+        position += parsed.read;
+        // The commonest command first, without the jump of the dispatch.
+        if (parsed.step == AnsiStep::command && s.parser.command.final_byte == 'm')
+            select_graphic_rendition(s.rendition, s.parser.command);
+        else if (!act_on(s, canvas, parsed.step, LoadBuffer[position - 1]))
+            position--;
     }
+    end_ansi(s, canvas);
 
-    // The cell before the cursor is cleared: normally the one written last.
-    int end = s.row * canvas_row_bytes + s.column;
-    if (end >= 2 && end <= canvas_bytes) {
-        Canvas[end - 2] = 0;
-        Canvas[end - 1] = 0;
-    }
-    // Characters land only on rows the cursor has reached, and canvas_rows
-    // holds the highest of them: the rows below it are empty, and the scan
-    // from row 3120 would pass them, counting down to one past it.
-    int highest_reached = canvas_rows;
-    canvas_dirty_rows = highest_reached < canvas_row_count ? highest_reached + 1 : canvas_row_count;
+    // Characters land only on rows the cursor has reached since the last
+    // clear, and highest_row is the highest of them: the rows below it are
+    // empty, and the scan from row 3120 would pass them, counting down to one
+    // past it.
+    int highest = canvas.highest_row;
+    canvas_dirty_rows = highest < canvas_row_count ? highest + 1 : canvas_row_count;
     int scan_start = row_count_scan_start;
-    if (highest_reached < row_count_scan_start) {
-        scan_start = highest_reached;
-        canvas_rows = highest_reached + 1;
+    canvas_rows = highest;
+    if (highest < row_count_scan_start) {
+        scan_start = highest;
+        canvas_rows = highest + 1;
     }
-    for (int row = scan_start; row >= 0 && row_is_empty(row); row--)
+    for (int row = scan_start; row >= 0 && row_is_empty(Canvas + row * canvas_row_bytes); row--)
         canvas_rows = row;
 }

@@ -1,41 +1,53 @@
 #pragma once
-// ANSI art on the Canvas: code page 437 characters with the cursor moves,
-// saved positions and colours of ESC '[' control sequences.
+// ANSI art on the Canvas: code page 437 characters placed by the cursor
+// moves, saved positions, clears and colours of control sequences. The
+// sequences are read by the shared ANSI parser and coloured by the shared
+// rendition rules; what is here is what a command does to the Canvas.
+#include "viewer/ansi_parser.h"
+#include "viewer/ansi_rendition.h"
+#include "viewer/canvas.h"
 
-// The interpreter's state, kept for the whole run and set afresh by each layout.
+// The cursor row is held between 0 and this; characters on rows past the
+// Canvas are dropped while the parse goes on.
+constexpr int cursor_row_limit = 100000;
+
+// The interpreter's state, set afresh by each layout.
 struct AnsiState {
-    int row;                    // cursor row on the Canvas, 0 to cursor_row_limit
-    int column;                 // cursor byte offset in the row, even, 0 to cursor_column_limit
-    int saved_row;              // row stored by 's'
-    int saved_column;           // column stored by 's'
-    unsigned char attribute;    // stored with every character: blink, background, intensity, foreground
-    unsigned char foreground;   // 0 to 7, attribute colour order
-    unsigned char background;   // 0 to 7, attribute colour order
-    unsigned char bold;         // 0 or 8, the intensity bit
-    unsigned char blink;        // 0 or 128, the blink bit
-    unsigned char reverse;      // 0 or 1: foreground and background trade places
+    int row;                  // cursor row on the Canvas, 0 to cursor_row_limit
+    int column;               // cursor byte offset in the row, even, 0 to canvas_row_bytes
+                              // (canvas_row_bytes: past the last cell, the next byte wraps first)
+    int saved_row;            // row stored by 's'
+    int saved_column;         // column stored by 's', 0 to the last cell's
+    Rendition rendition;      // colours; rendition.attribute goes with every character
+    AnsiParser parser;        // where in a control sequence the data stands
 };
 
-constexpr int parameter_slots = 5;          // later parameters of a sequence are ignored
-constexpr int parameter_limit = 999999;     // a parameter's value stops growing here
-// The cursor may leave the Canvas below (whatever lands there is dropped) but
-// is held within these bounds, so that no sum or product of moves overflows.
-constexpr int cursor_row_limit = 1000000;
-constexpr int cursor_column_limit = 2000000;
+// Rows the cursor has stood on since the Canvas was last cleared, each listed
+// once: only they can hold characters, so ESC[2J costs what was drawn rather
+// than the whole page.
+struct RowsVisited {
+    int count;                          // rows listed, 0 to canvas_row_count
+    int row[canvas_row_count];          // their numbers
+    bool listed[canvas_row_count];      // by row: in the list
+};
+
+// Where the interpreter draws.
+struct AnsiCanvas {
+    unsigned char *cells;      // canvas_bytes: Canvas, or a copy that checks it
+    int highest_row;           // highest row the cursor reached since the last clear,
+                               // 0 to canvas_row_count; no character lies below it
+    RowsVisited *visited;      // rows to clear on ESC[2J; nullptr: clear every row
+};
 
 extern AnsiState ansi_state;
 
-// ANSI colour number (black, red, green, yellow, blue, magenta, cyan, white)
-// to attribute colour number (black, blue, green, cyan, red, magenta, brown, grey).
-extern const unsigned char colour_map[8];
+// Lays out the load_length bytes of LoadBuffer: clears the Canvas to zero
+// bytes, fills it from row 0 and sets canvas_rows to one past the last row
+// holding anything. `ice_colours`: the file asks for bright backgrounds.
+void layout_ansi(bool ice_colours = false);
 
-// Lays out the load_length bytes of LoadBuffer: clears the whole Canvas to
-// zero bytes, fills it from row 0 and sets canvas_rows by a scan for the last
-// row holding anything.
-void layout_ansi();
-
-// Carries out the control sequence whose parameters start at `position` (just
-// after ESC '['): returns the position after its final byte, or load_length
-// when the data ends first (the sequence is then dropped). Changes ansi_state
-// and raises canvas_rows to the highest row reached; never writes the Canvas.
-int apply_csi(int position);
+// The interpreter one byte at a time, for checks of the layout's fast paths:
+// a start, each byte of the data in turn, then the end of the data.
+void start_ansi(AnsiState &state, bool ice_colours);
+void read_ansi_byte(AnsiState &state, AnsiCanvas &canvas, unsigned char byte);
+void end_ansi(AnsiState &state, AnsiCanvas &canvas);

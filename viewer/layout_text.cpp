@@ -48,8 +48,8 @@ void layout_text()
         int run_end = position + (canvas_row_bytes - column) / 2;
         if (run_end > load_length)
             run_end = load_length;
-        position = store_plain_run<'\r', '\n', '\t'>(position, run_end, Canvas + row * canvas_row_bytes,
-                                                   column, text_attribute, plain_bytes.plain);
+        position = store_plain_run(position, run_end, Canvas + row * canvas_row_bytes,
+                                   column, text_attribute, plain_bytes.plain);
         if (position == load_length)
             break;
 

@@ -1,7 +1,8 @@
 #pragma once
 // The layouts' fast path: a run of bytes that are stored as characters one
 // after the other, with no line break, tab or control sequence among them.
-// Eight bytes at a time where none of the three stop bytes occurs.
+// Eight bytes at a time where none is a control byte (below 20h): every byte
+// that stops a run is one, and other control bytes are rare in art.
 #include <bit>
 #include <cstdint>
 #include <cstring>
@@ -15,10 +16,12 @@ namespace plain_run_detail {
 constexpr uint64_t ones = 0x0101010101010101u;
 constexpr uint64_t highs = 0x8080808080808080u;
 
-constexpr bool has_byte(uint64_t word, unsigned char byte)
+constexpr uint64_t control_limit = ones * 0x20;
+
+// True when any of the eight bytes is below 20h.
+constexpr bool has_control_byte(uint64_t word)
 {
-    uint64_t v = word ^ (ones * byte);
-    return ((v - ones) & ~v & highs) != 0;
+    return ((word - control_limit) & ~word & highs) != 0;
 }
 
 // Four characters and their attribute as four cells.
@@ -33,10 +36,9 @@ constexpr uint64_t cells_of(uint32_t characters, unsigned char attribute)
 
 // Stores LoadBuffer bytes from `position` up to `run_end` (which lies within
 // the row) as characters of `attribute` from byte `column` of `cells`, until a
-// byte that `plain` marks false. Returns the position of that byte or run_end;
-// `column` follows.
-template <unsigned char stop_a, unsigned char stop_b, unsigned char stop_c>
-int store_plain_run(int position, int run_end, unsigned char *cells, int &column,
+// byte that `plain` marks false; it must mark every byte from 20h up true.
+// Returns the position of that byte or run_end; `column` follows.
+inline int store_plain_run(int position, int run_end, unsigned char *cells, int &column,
                     unsigned char attribute, const bool (&plain)[256])
 {
     using namespace plain_run_detail;
@@ -44,7 +46,7 @@ int store_plain_run(int position, int run_end, unsigned char *cells, int &column
     while (position + 8 <= run_end) {
         uint64_t word;
         std::memcpy(&word, LoadBuffer + position, sizeof word);
-        if (has_byte(word, stop_a) || has_byte(word, stop_b) || has_byte(word, stop_c))
+        if (has_control_byte(word))
             break;
         uint64_t low = cells_of(static_cast<uint32_t>(word), attribute);
         uint64_t high = cells_of(static_cast<uint32_t>(word >> 32), attribute);

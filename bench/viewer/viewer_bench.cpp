@@ -66,6 +66,8 @@ void Floor(benchmark::State &state)
                     static_cast<double>(state.iterations());
 }
 
+void layout_ansi_dark() { layout_ansi(); }
+
 template <void (*layout)()>
 void timed_layout(benchmark::State &state)
 {
@@ -102,7 +104,7 @@ void AnsiRealArt(benchmark::State &state)
         state.SkipWithError("corpus missing");
         return;
     }
-    timed_layout<layout_ansi>(state);
+    timed_layout<layout_ansi_dark>(state);
 }
 
 void AnsiWorstCase(benchmark::State &state)
@@ -111,14 +113,14 @@ void AnsiWorstCase(benchmark::State &state)
     // only row 0 in use: each layout clears the whole Canvas and the row count
     // scans all the way up from row 3120.
     load_pattern("\x1b[1;5;31;44;7mX\x1b[3124;34H\x1b[H");
-    timed_layout<layout_ansi>(state);
+    timed_layout<layout_ansi_dark>(state);
 }
 
 void AnsiShortPicture(benchmark::State &state)
 {
     // The same sequences within 13 rows: only those rows are cleared and counted.
     load_pattern("\x1b[1;5;31;44;7mX\x1b[12;34H\x1b[H");
-    timed_layout<layout_ansi>(state);
+    timed_layout<layout_ansi_dark>(state);
 }
 
 // An empty file: what each layout pays for the clear (and the row count) alone.
@@ -131,7 +133,7 @@ void TextEmptyFile(benchmark::State &state)
 void AnsiEmptyFile(benchmark::State &state)
 {
     load_length = 0;
-    timed_layout<layout_ansi>(state);
+    timed_layout<layout_ansi_dark>(state);
 }
 
 void ViewFrame(benchmark::State &state)

@@ -80,10 +80,10 @@ class Arguments(unittest.TestCase):
 
     def test_kind_comes_from_the_name_unless_forced(self):
         data = b"a\nb"
-        # As text: LF breaks the line, 2 rows of spaces in grey.
-        # As ANSI: LF is a character, b is cleared by the end step, 1 row.
+        # Both break the line at the LF: as text on rows of spaces in grey,
+        # as ANSI on empty cells.
         as_text = b"a\x07" + b" \x07" * 79 + b"b\x07" + b" \x07" * 79
-        as_ansi = b"a\x07\n\x07" + b"\x00" * 156
+        as_ansi = b"a\x07" + b"\x00" * 158 + b"b\x07" + b"\x00" * 158
         for name, arguments, expected in [
             ("x.asc", [], as_text),
             ("x.nfo", [], as_text),

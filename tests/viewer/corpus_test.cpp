@@ -97,25 +97,45 @@ TEST_F(Corpus, SummerSlamColoursAndPositions)
     EXPECT_EQ(canvas_rows, 9);
 }
 
-TEST_F(Corpus, CursorPositionsCountFromZeroAndLineFeedsAreCharacters)
+TEST_F(Corpus, CursorPositionsCountFromOneAndLineFeedsEndLines)
 {
     ASSERT_EQ(load_file((corpus + "/ans/rt__ecma48-hvp.ans").c_str()), 0);
     layout_ansi();
-    // 59 dashes, then the LF stands in cell 59 and the heading runs on in row 0.
-    EXPECT_EQ(cells(0, 58, 2), "-\n");
-    EXPECT_EQ(cells(0, 66, 7), "ECMA-48");
-    EXPECT_EQ(attribute_at(0, 66), 0x0F);   // ESC[1;3m: bright, the 3 ignored
-    EXPECT_EQ(cells(0, 73, 7), " Cursor");   // to the row end; the rest wraps
-    EXPECT_EQ(cells(1, 0, 4), " HVP");
-    EXPECT_EQ(cells(7, 0, 14), "Move to row 7_");                   // ESC[7;f
-    EXPECT_EQ(cells(10, 9, 28), "Move to row 10 and column 9_");    // ESC[10;9f
-    EXPECT_EQ(cells(20, 0, 10), "Intended n");                      // ESC[20;f
-    EXPECT_EQ(cells(30, 0, 4), "CUP ");                             // ESC[30;H
-    // ESC[35;62H: 18 cells left in row 35, the rest wraps into row 36, and
-    // the end step clears the final full stop.
-    EXPECT_EQ(cells(35, 62, 18), "Finally let's test");
-    EXPECT_EQ(row_text(36, 0, 0), " a position that toggles the 80 column wrapping");
-    EXPECT_EQ(canvas_rows, 37);
+    // Unix line ends: each LF starts a new row at cell 0.
+    EXPECT_EQ(row_text(0, 0, 0), std::string(59, '-'));
+    EXPECT_EQ(cells(1, 6, 7), "ECMA-48");
+    EXPECT_EQ(attribute_at(1, 6), 0x0F);   // ESC[1;3m: bright, the 3 ignored
+    EXPECT_EQ(row_text(3, 0, 0), std::string(59, '-'));
+    // ESC[7;f: the 7th row; ESC[10;9f: the 10th row, 9th cell.
+    EXPECT_EQ(cells(6, 0, 14), "Move to row 7_");
+    EXPECT_EQ(cells(9, 8, 28), "Move to row 10 and column 9_");
+    EXPECT_EQ(cells(14, 0, 28), "Move to row 15 and column 1_");
+    EXPECT_EQ(cells(19, 0, 10), "Intended n");
+    EXPECT_EQ(cells(29, 0, 4), "CUP ");
+    // ESC[35;62H: 19 cells left in the 35th row, the rest wraps into the next;
+    // the last character stays.
+    EXPECT_EQ(cells(34, 61, 19), "Finally let's test ");
+    EXPECT_EQ(row_text(35, 0, 0), "a position that toggles the 80 column wrapping.");
+    EXPECT_EQ(canvas_rows, 36);
+}
+
+TEST_F(Corpus, RightStripDrawnAfterFullRowsStaysOnTheRight)
+{
+    // Each row of the strip: ESC[76C and four characters, which fill the row;
+    // the next sequence comes before any line end and acts on the next row.
+    ASSERT_EQ(load_file((corpus + "/ans/bt__om-bluemonday.ans").c_str()), 0);
+    layout_ansi();
+    for (int row = 0; row < 42; row++) {
+        SCOPED_TRACE("row " + std::to_string(row));
+        for (int cell = 76; cell < 80; cell++)
+            EXPECT_GE(Canvas[row * canvas_row_bytes + cell * 2], 0xB0) << "cell " << cell;
+        EXPECT_EQ(cells(row, 0, 4), std::string(4, '\0'));
+    }
+    EXPECT_EQ(cells(0, 76, 4), "\xb2\xb2\xb2\xb2");
+    EXPECT_EQ(attribute_at(0, 76), 0x0D);   // ESC[1;35m
+    EXPECT_EQ(cells(2, 76, 4), "\xdb\xdb\xdb\xdb");
+    EXPECT_EQ(attribute_at(2, 76), 0x02);   // ESC[0m ESC[32m, on the next row
+    EXPECT_EQ(cells(16, 34, 9), "\xdc\xdc\xdb\xdb\xdb\xdb\xdb\xdc\xdc");
 }
 
 TEST_F(Corpus, LineEndsOfTheSameText)

@@ -60,7 +60,7 @@ std::string difference()
 }
 
 // Prepares the Canvas as `before` says, then lays out `bytes` both ways.
-void expect_same_layout(const std::string &bytes, Before before)
+void expect_same_layout(const std::string &bytes, Before before, bool ice_colours = false)
 {
     if (before == Before::text) {
         load_bytes("some text\r\n\tand more");
@@ -70,8 +70,8 @@ void expect_same_layout(const std::string &bytes, Before before)
         layout_ansi();
     }
     load_bytes(bytes);
-    layout_ansi();
-    reference_layout_ansi();
+    layout_ansi(ice_colours);
+    reference_layout_ansi(ice_colours);
     EXPECT_EQ(difference(), "") << name_of(before);
 }
 
@@ -108,11 +108,22 @@ TEST(LayoutAnsiReference, TrickyInputs)
         "\x1b[200B\x1b[HX",
         "\x1b[1;44m \x1b[30;40m \x1b[7m \x1b[5m\x1b[0m",
         "\x1b[12;34H\x1b[1;5;31;44;7mX\x1b[H\x1b[12;34H",
+        letters(80) + "\x1b[?7h" + letters(3) + "\x1b]0;t\x07\x1b[5D",
+        "\x1b[76Cabcd\x1b[76Cefgh\x1b[76C\x1b[1mijkl",
+        "\x1b[40HX\x1b[2JY\x1b[3000HZ\x1b[2J\x1b[2J\x1b[5BW",
+        "\x1b[3124HX\x1b[H\x1b[2J",
+        "ab\rc\nd\n\r\x1b[5\r\x1b[ 5C\x1b[5 C\x1b[1;?5C\x1b[5\x7f\x1b\x1b[C",
+        "\x1b]8;;x\x1b\\A\x1b]0;\xc3\xa9\x1b[31mB\x1b]0;never ends",
+        "\x1b[38;5;123;48;5;196mA\x1b[38;2;1;2;3;48;2;250;250;250mB\x1b[38;7m\x1b[48m",
+        "\x1b[91;5;7mA\x1b[22;25;27;39;49mB\x1b[1;255;0;0tC\x1b[0;0;0;255tD",
+        std::string(30, ';') + "\x1b[" + std::string(30, ';') + "31m" +
+            "\x1b[1;1;1;1;1;1;1;1;1;1;1;1;1;1;1;1;1;2J",
     };
     for (Before before : {Before::nothing_new, Before::text, Before::tall_ansi, Before::nothing_new}) {
         for (const std::string &bytes : cases) {
             SCOPED_TRACE(testing::PrintToString(bytes));
             expect_same_layout(bytes, before);
+            expect_same_layout(bytes, before, true);
         }
     }
 }
@@ -121,7 +132,8 @@ TEST(LayoutAnsiReference, TrickyInputs)
 // other, so that each layout starts on what the one before left behind.
 TEST(LayoutAnsiReference, GeneratedInputs)
 {
-    const std::string alphabet = "\x1b\x1b\x1b[[[[0123456789;;;\r\r\n\n\t\tHfABCDsumJK?xy \xdb";
+    const std::string alphabet =
+        "\x1b\x1b\x1b[[[[]0123456789;;;\r\r\n\n\t\tHfABCDsumJtK?xy \xdb\x07\\\x7f";
     uint32_t seed = 12345;
     auto next = [&seed] {
         seed = seed * 1103515245u + 12345u;
@@ -133,7 +145,7 @@ TEST(LayoutAnsiReference, GeneratedInputs)
         for (size_t i = 0; i < length; i++)
             bytes += alphabet[next() % alphabet.size()];
         SCOPED_TRACE("round " + std::to_string(round));
-        expect_same_layout(bytes, round % 7 == 0 ? Before::text : Before::nothing_new);
+        expect_same_layout(bytes, round % 7 == 0 ? Before::text : Before::nothing_new, round % 2 == 1);
     }
 }
 

@@ -1,22 +1,20 @@
-// The ANSI interpreter: characters, line breaks, tabs, cursor moves, saved
-// positions, colours, the end step and the row count.
+// The ANSI interpreter on the Canvas, one row of a table per rule: characters,
+// line ends, tabs, the framing of control sequences, cursor moves, clears,
+// every graphic rendition value and the row count, checked cell by cell.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "canvas_text.h"
+#include "screen/palette.h"
 #include "viewer/canvas.h"
 #include "viewer/layout_ansi.h"
 
 namespace {
 
-// Most inputs end with ESC[H: the cursor then stands at row 0, cell 0, where
-// the end step has no cell to clear, and the last character stays in view.
-const std::string home = "\x1b[H";
-
 struct AnsiCase {
-    const char *name;
+    const char *rule;
     std::string bytes;
     int rows;                        // canvas_rows expected
     std::vector<std::string> text;   // rows from 0 (zero cells trimmed); later rows empty
@@ -26,7 +24,7 @@ std::string ansi_row(int row) { return row_text(row, 0, 0); }
 
 void expect_layout(const AnsiCase &c)
 {
-    SCOPED_TRACE(c.name);
+    SCOPED_TRACE(c.rule);
     load_bytes(c.bytes);
     layout_ansi();
     EXPECT_EQ(canvas_rows, c.rows);
@@ -36,6 +34,12 @@ void expect_layout(const AnsiCase &c)
     }
 }
 
+void expect_layouts(const std::vector<AnsiCase> &cases)
+{
+    for (const AnsiCase &c : cases)
+        expect_layout(c);
+}
+
 std::vector<std::string> rows_with(int row, const std::string &text)
 {
     std::vector<std::string> rows(static_cast<size_t>(row) + 1);
@@ -43,157 +47,246 @@ std::vector<std::string> rows_with(int row, const std::string &text)
     return rows;
 }
 
+std::string blank(int cells) { return std::string(static_cast<size_t>(cells), '\0'); }
+
 const std::string eighty = letters(80);
 
-TEST(LayoutAnsi, CharactersLineBreaksAndTheEndStep)
+TEST(LayoutAnsi, CharactersLineEndsAndTabs)
 {
-    const AnsiCase cases[] = {
+    expect_layouts({
         {"empty file", "", 0, {}},
-        {"the last character is cleared by the end step", "XY\r\nZ", 1, {"XY"}},
-        {"full row then CR LF leaves an empty row", eighty + "\r\nX\r\n", 3, {eighty, "", "X"}},
-        {"long line wraps, its last cell cleared", letters(100), 2,
-         {eighty, letters(100).substr(80, 19)}},
-        {"LF, lone CR and lone ESC are characters", "A\nB\rC\x1b" "D" + home, 1,
-         {"A\nB\rC\x1b" "D"}},
-        {"the end step at the row start clears the row above's last cell",
-         eighty + "\x1b[B", 1, {letters(79)}},
-        {"last non-empty row decides the count", "\x1b[40HXY\x1b[200B", 41, rows_with(40, "XY")},
-        {"a space with attribute 0 is not empty", "\x1b[30;40m\x1b[7H \x1b[H", 8, rows_with(7, " ")},
-        {"unknown and standard-but-unused commands are consumed", "\x1b[2J\x1b[KX" + home, 1, {"X"}},
-        {"a non-digit ends the sequence", "\x1b[?7hX" + home, 1, {"7hX"}},
-        {"a sequence cut off by the end of data ends the layout", "AB\x1b[3;", 1, {"A"}},
-        {"ESC as the last byte is a character, cleared", "AB\x1b", 1, {"AB"}},
-    };
-    for (const AnsiCase &c : cases)
-        expect_layout(c);
+        {"the last character stays", "XY\r\nZ", 2, {"XY", "Z"}},
+        {"CR LF starts a new row", "AB\r\nCD", 2, {"AB", "CD"}},
+        {"a full row then CR LF leaves an empty row", eighty + "\r\nX\r\n", 3, {eighty, "", "X"}},
+        {"a long line wraps", letters(100), 2, {eighty, letters(100).substr(80)}},
+        {"CR alone returns to cell 0 of its row", "ABC\rX", 1, {"XBC"}},
+        {"LF alone starts a new row at cell 0", "AB\nC\n\nD", 4, {"AB", "C", "", "D"}},
+        {"CR after the 80th character: the wrap, then cell 0", eighty + "\rX", 2, {eighty, "X"}},
+        {"LF after the 80th character: the wrap, then a new row", eighty + "\nX", 3, {eighty, "", "X"}},
+        {"other control bytes are characters", "A\x01\x07\x08\x1a" "B", 1, {"A\x01\x07\x08\x1a" "B"}},
+        {"ESC before a byte other than [ or ] is a character", "A\x1b" "B", 1, {"A\x1b" "B"}},
+        {"ESC as the last byte is a character", "AB\x1b", 1, {"AB\x1b"}},
+        {"ESC as the 80th character, then a byte", letters(79) + "\x1bX", 2, {letters(79) + "\x1b", "X"}},
+        {"tab at cell 0", "\tX", 1, {blank(8) + "X"}},
+        {"tab at cell 3", "abc\tX", 1, {"abc" + blank(5) + "X"}},
+        {"tab from a stop moves eight cells", letters(8) + "\tX", 1, {letters(8) + blank(8) + "X"}},
+        {"tab at cell 72 goes to the next row", letters(72) + "\tX", 2, {letters(72), "X"}},
+        {"tab at cell 79 goes to the next row", letters(79) + "\tX", 2, {letters(79), "X"}},
+        {"tab after the 80th character: the wrap, then the tab", eighty + "\tX", 2, {eighty, blank(8) + "X"}},
+        {"the last non-empty row decides the count", "\x1b[41HXY\x1b[200B", 41, rows_with(40, "XY")},
+        {"a space of attribute 0 is not empty", "\x1b[30;40m\x1b[8H ", 8, rows_with(7, " ")},
+    });
 }
 
-TEST(LayoutAnsi, TabStopsEveryEightCells)
+TEST(LayoutAnsi, ControlSequenceFraming)
 {
-    const AnsiCase cases[] = {
-        {"tab at cell 0", "\tX" + home, 1, {std::string(8, '\0') + "X"}},
-        {"tab at cell 3", "abc\tX" + home, 1, {"abc" + std::string(5, '\0') + "X"}},
-        {"tab from a stop moves eight cells", letters(8) + "\tX" + home, 1,
-         {letters(8) + std::string(8, '\0') + "X"}},
-        {"tab at cell 72 goes to the next row", letters(72) + "\tX" + home, 2, {letters(72), "X"}},
-        {"tab at cell 79 goes to the next row", letters(79) + "\tX" + home, 2, {letters(79), "X"}},
-    };
-    for (const AnsiCase &c : cases)
-        expect_layout(c);
+    expect_layouts({
+        {"a private marker: consumed, no effect", "\x1b[?7hX", 1, {"X"}},
+        {"a private marker among the parameters", "\x1b[1;?5CX", 1, {"X"}},
+        {"every private marker", "\x1b[=5C\x1b[>5C\x1b[<5C\x1b[1:5CX", 1, {"X"}},
+        {"an intermediate byte: consumed, no effect", "\x1b[5 CX", 1, {"X"}},
+        {"a parameter byte after an intermediate ends the sequence", "\x1b[ 5CX", 1, {"5CX"}},
+        {"a control byte ends the sequence and then acts", "AB\x1b[5\r\nC", 2, {"AB", "C"}},
+        {"DEL ends the sequence and is then a character", "\x1b[5\x7fX", 1, {"\x7fX"}},
+        {"a byte from 80h up ends the sequence", "\x1b[3\xdbX", 1, {"\xdbX"}},
+        {"ESC in a sequence ends it and begins the next", "\x1b[5\x1b[3CX", 1, {blank(3) + "X"}},
+        {"a sequence cut off by the end of the data", "AB\x1b[3;", 1, {"AB"}},
+        {"a huge value saturates", "\x1b[99999999999999999999CX", 1, {blank(79) + "X"}},
+        {"an operating-system command up to BEL", "\x1b]8;;http://x.org/\x07link\x1b]8;;\x07X", 1, {"linkX"}},
+        {"an operating-system command up to ESC \\", "\x1b]0;title\x1b\\X", 1, {"X"}},
+        {"bytes from 80h in an operating-system command", "\x1b]0;\xc3\xa9t\x07X", 1, {"X"}},
+        {"an unterminated command ends at the next sequence", "\x1b]0;title\x1b[5CX", 1, {blank(5) + "X"}},
+        {"an unterminated command runs to the end", "AB\x1b]0;title", 1, {"AB"}},
+    });
 }
 
 TEST(LayoutAnsi, CursorMoves)
 {
-    const std::string pad5(5, '\0');
-    const AnsiCase cases[] = {
-        {"H row and cell", "\x1b[10;5HX" + home, 11, rows_with(10, pad5 + "X")},
-        {"f like H", "\x1b[3;2fX" + home, 4, rows_with(3, std::string(2, '\0') + "X")},
-        {"H without parameters", "ab\x1b[HX" + home, 1, {"Xb"}},
-        {"H with zeros", "ab\x1b[0;0HX\x1b[H", 1, {"Xb"}},
-        {"H with an empty row", "\x1b[;5HX" + home, 1, {pad5 + "X"}},
-        {"A three rows up, to the row start", "\x1b[5;3H\x1b[3AX" + home, 3, rows_with(2, "X")},
-        {"A without parameters moves one row", "\x1b[5;3H\x1b[AX" + home, 5, rows_with(4, "X")},
-        {"A with 0 keeps the row", "\x1b[5;3H\x1b[0AX" + home, 6, rows_with(5, "X")},
-        {"A with an empty parameter keeps the row", "\x1b[5;3H\x1b[;AX" + home, 6, rows_with(5, "X")},
-        {"A above row 0 stops at row 0", "\x1b[2;3H\x1b[9AX" + home, 1, {"X"}},
-        {"B without parameters moves one row", "ab\x1b[BX" + home, 2, {"ab", "X"}},
-        {"B four rows", "ab\x1b[4BX" + home, 5, {"ab", "", "", "", "X"}},
-        {"C five cells", "\x1b[5CX" + home, 1, {pad5 + "X"}},
-        {"C without parameters moves one cell", "a\x1b[CX" + home, 1, {std::string("a\0X", 3)}},
-        {"C with 0 stays", "a\x1b[0CX" + home, 1, {"aX"}},
-        {"C past the row end starts a new row", "\x1b[90CX" + home, 2, {"", "X"}},
-        {"D two cells", "abc\x1b[2DX" + home, 1, {"aXc"}},
-        {"D without parameters moves one cell", "abc\x1b[DX" + home, 1, {"abX"}},
-        {"D before cell 0 stops at cell 0", "ab\x1b[9DX" + home, 1, {"Xb"}},
-        {"u restores row and column of s", "\x1b[3;4H\x1b[s\x1b[10;10H\x1b[uX" + home, 4,
-         rows_with(3, std::string(4, '\0') + "X")},
-        {"a huge parameter saturates", "\x1b[99999999999999999999CX" + home, 2, {"", "X"}},
-        {"huge rows put nothing on the Canvas", "\x1b[99999999999999999999;5HX\x1b[99999BY", 0, {}},
-    };
-    for (const AnsiCase &c : cases)
-        expect_layout(c);
+    const std::string up_from = "\x1b[6;4H";   // row 5, cell 3
+    expect_layouts({
+        {"H counts rows and cells from 1", "\x1b[10;5HX", 10, rows_with(9, blank(4) + "X")},
+        {"f like H", "\x1b[3;2fX", 3, rows_with(2, blank(1) + "X")},
+        {"H without parameters is the top-left", "ab\x1b[HX", 1, {"Xb"}},
+        {"H with zeros is the top-left", "ab\x1b[0;0HX", 1, {"Xb"}},
+        {"H with ones is the top-left", "ab\x1b[1;1HX", 1, {"Xb"}},
+        {"H with an empty row", "\x1b[;5HX", 1, {blank(4) + "X"}},
+        {"H stops at cell 79", "\x1b[1;200HXY", 2, {blank(79) + "X", "Y"}},
+        {"A moves up and keeps the column", up_from + "\x1b[3AX", 3, rows_with(2, blank(3) + "X")},
+        {"A without parameters moves one row", up_from + "\x1b[AX", 5, rows_with(4, blank(3) + "X")},
+        {"A with 0 moves one row", up_from + "\x1b[0AX", 5, rows_with(4, blank(3) + "X")},
+        {"A stops at row 0", "\x1b[3;4H\x1b[9AX", 1, {blank(3) + "X"}},
+        {"B moves down and keeps the column", "ab\x1b[4BX", 5, {"ab", "", "", "", blank(2) + "X"}},
+        {"B without parameters moves one row", "ab\x1b[BX", 2, {"ab", blank(2) + "X"}},
+        {"B with 0 moves one row", "ab\x1b[0BX", 2, {"ab", blank(2) + "X"}},
+        {"C moves right", "\x1b[5CX", 1, {blank(5) + "X"}},
+        {"C without parameters moves one cell", "a\x1b[CX", 1, {"a" + blank(1) + "X"}},
+        {"C with 0 moves one cell", "a\x1b[0CX", 1, {"a" + blank(1) + "X"}},
+        {"C stops at cell 79", "\x1b[90CXY", 2, {blank(79) + "X", "Y"}},
+        {"D moves left", "abc\x1b[2DX", 1, {"aXc"}},
+        {"D without parameters moves one cell", "abc\x1b[DX", 1, {"abX"}},
+        {"D with 0 moves one cell", "abc\x1b[0DX", 1, {"abX"}},
+        {"D stops at cell 0", "ab\x1b[9DX", 1, {"Xb"}},
+        {"u brings back the row and column of s", "\x1b[4;5H\x1b[s\x1b[10;10H\x1b[uX", 4,
+         rows_with(3, blank(4) + "X")},
+        {"u before any s is the top-left", "ab\x1b[uX", 1, {"Xb"}},
+        {"a sequence after the 80th character acts on the next row", eighty + "\x1b[2CX", 2,
+         {eighty, blank(2) + "X"}},
+        {"right strips drawn with C after full rows", "\x1b[76Cabcd\x1b[76Cefgh", 2,
+         {blank(76) + "abcd", blank(76) + "efgh"}},
+        {"an ignored sequence after the 80th character wraps too", eighty + "\x1b[?7hX", 2, {eighty, "X"}},
+        {"2J clears the Canvas and homes the cursor", "ABC\r\nDEF\x1b[50HGH\x1b[2JX", 1, {"X"}},
+        {"2J, then more art below", "AB\x1b[2J\x1b[3BX", 4, rows_with(3, "X")},
+        {"other J and K forms do nothing", "AB\x1b[J\x1b[0J\x1b[1J\x1b[3J\x1b[K\x1b[2KX", 1, {"ABX"}},
+        {"rows far down put nothing on the Canvas", "\x1b[99999999999999999999;5HX\x1b[99999BY", 0, {}},
+    });
 }
 
 TEST(LayoutAnsi, TheBottomOfTheCanvas)
 {
     // With row 3120 in use the count is the highest row reached, raised by new
     // rows, H and B, and never above the Canvas height.
-    std::vector<std::string> last(3121);
-    last[3120] = "X";
+    std::vector<std::string> last = rows_with(3120, "X");
     std::vector<std::string> below = last;
     below.resize(3123);
-    below[3122] = "Y";
-    const AnsiCase cases[] = {
-        {"new rows raise the count", "\x1b[3120HX\r\n\r\n" + home, 3122, last},
-        {"B raises the count", "\x1b[3120HX\x1b[2BY" + home, 3122, below},
-        {"H raises the count up to the Canvas height", "\x1b[3120HX\x1b[5000H" + home, 3125, last},
+    below[3122] = blank(1) + "Y";
+    std::vector<std::string> dropped = last;
+    dropped.resize(3123);
+    dropped[3122] = "Y";
+    expect_layouts({
+        {"new rows raise the count", "\x1b[3121HX\r\n\r\n", 3122, last},
+        {"B raises the count", "\x1b[3121HX\x1b[2BY", 3122, below},
+        {"H raises the count up to the Canvas height", "\x1b[3121HX\x1b[5000H", 3125, last},
         {"rows past the Canvas are dropped, the parse goes on",
-         "\x1b[3120HX\x1b[3125HZZZ\x1b[3122HY" + home, 3125, below},
-    };
-    for (const AnsiCase &c : cases)
-        expect_layout(c);
+         "\x1b[3121HX\x1b[3126HZZZ\x1b[3123HY", 3125, dropped},
+    });
+    load_bytes("\x1b[200000H\x1b[3A");
+    layout_ansi();
+    EXPECT_EQ(ansi_state.row, cursor_row_limit - 3);
 }
 
-TEST(LayoutAnsi, GraphicRendition)
+struct RenditionCase {
+    const char *sequences;   // laid out before an X at row 0, cell 0
+    unsigned char attribute;
+    bool ice_colours;
+};
+
+void expect_renditions(const std::vector<RenditionCase> &cases)
 {
-    struct RenditionCase {
-        const char *sequences;
-        unsigned char attribute;
-    };
-    const RenditionCase cases[] = {
-        {"", 0x07},
-        {"\x1b[1;5;37;44m", 159},
-        {"\x1b[31m", 4},
-        {"\x1b[33m", 6},
-        {"\x1b[34m", 1},
-        {"\x1b[41m", 0x47},
-        {"\x1b[0m\x1b[7m", 112},
-        {"\x1b[1;7m", 112},
-        {"\x1b[7;44m", 113},
-        {"\x1b[5;7m", 112},
-        {"\x1b[31m\x1b[m", 0x07},
-        {"\x1b[1;34;m", 0x07},
-        {"\x1b[1;31m\x1b[8m", 0x0C},
-        {"\x1b[1;31m\x1b[2J", 0x0C},
-        {"\x1b[1;2;3;4;5;31m", 143},   // the sixth parameter has no slot
-        {"\x1b[31;32;33;34;35;36m", 5},
-        {"\x1b[31;99999999999999999999m", 4},
-    };
     for (const RenditionCase &c : cases) {
-        SCOPED_TRACE(testing::PrintToString(std::string(c.sequences)));
-        load_bytes(std::string(c.sequences) + "X" + home);
-        layout_ansi();
+        SCOPED_TRACE(testing::PrintToString(std::string(c.sequences)) +
+                     (c.ice_colours ? " with iCE colours" : ""));
+        load_bytes(std::string(c.sequences) + "X");
+        layout_ansi(c.ice_colours);
         EXPECT_EQ(ansi_row(0), "X");
         EXPECT_EQ(attribute_at(0, 0), c.attribute);
     }
 }
 
+TEST(LayoutAnsi, GraphicRendition)
+{
+    expect_renditions({
+        {"", 0x07, false},
+        {"\x1b[1;5;37;44m", 159, false},
+        {"\x1b[31m", 0x04, false},
+        {"\x1b[33m", 0x06, false},
+        {"\x1b[34m", 0x01, false},
+        {"\x1b[41m", 0x47, false},
+        {"\x1b[0m\x1b[7m", 0x70, false},
+        {"\x1b[1;7m", 0x70, false},
+        {"\x1b[7;44m", 0x71, false},
+        {"\x1b[5;7m", 0x70, false},
+        {"\x1b[91;7m", 0x40, false},
+        {"\x1b[31m\x1b[m", 0x07, false},
+        {"\x1b[1;34;m", 0x07, false},
+        {"\x1b[1;31m\x1b[8m", 0x0C, false},
+        {"\x1b[1;31m\x1b[2J", 0x0C, false},
+        {"\x1b[1;2;3;4;5;31m", 140, false},
+        {"\x1b[31;32;33;34;35;36m", 0x03, false},
+        {"\x1b[0;0;0;0;0;0;0;0;0;0;0;0;0;0;0;31m", 0x04, false},       // the 16th is kept
+        {"\x1b[0;0;0;0;0;0;0;0;0;0;0;0;0;0;0;31;32m", 0x04, false},    // the 17th is not
+        {"\x1b[31;99999999999999999999m", 0x04, false},
+        // Turning things off.
+        {"\x1b[1;31;22m", 0x04, false},
+        {"\x1b[5;31;25m", 0x04, false},
+        {"\x1b[7;31;27m", 0x04, false},
+        {"\x1b[31;39m", 0x07, false},
+        {"\x1b[44;49m", 0x07, false},
+        // 90 to 97: bright foregrounds, apart from bold.
+        {"\x1b[90m", 0x08, false},
+        {"\x1b[91m", 0x0C, false},
+        {"\x1b[92m", 0x0A, false},
+        {"\x1b[93m", 0x0E, false},
+        {"\x1b[94m", 0x09, false},
+        {"\x1b[95m", 0x0D, false},
+        {"\x1b[96m", 0x0B, false},
+        {"\x1b[97m", 0x0F, false},
+        {"\x1b[1;91;22m", 0x0C, false},   // bold off leaves brightness
+        {"\x1b[1;91;32m", 0x0A, false},   // 30-37 end brightness, bold stays
+        {"\x1b[1;91;39m", 0x0F, false},   // so does 39
+        {"\x1b[91;0m", 0x07, false},
+        // 38 and 48: numbered colours.
+        {"\x1b[38;5;1m", 0x04, false},
+        {"\x1b[38;5;9m", 0x0C, false},
+        {"\x1b[1;38;5;1m", 0x0C, false},
+        {"\x1b[38;5;123m", 0x0B, false},   // (135, 255, 255): light cyan, no blink
+        {"\x1b[38;5;16m", 0x00, false},
+        {"\x1b[38;5;231m", 0x0F, false},
+        {"\x1b[38;5;244m", 0x07, false},   // grey 128: nearer light grey than dark grey
+        {"\x1b[38;5;300m", 0x07, false},   // no such colour
+        {"\x1b[38;5m", 0x00, false},       // missing: 0
+        {"\x1b[38;5;1;1m", 0x0C, false},   // values after the colour go on
+        {"\x1b[48;5;4m", 0x17, false},
+        {"\x1b[48;5;12m", 0x17, false},    // a background takes the dark colour
+        {"\x1b[48;5;196m", 0x47, false},
+        {"\x1b[48;5;231m", 0x77, false},
+        {"\x1b[48;5;231m", 0xF7, true},    // iCE colours: bright white
+        {"\x1b[5;48;5;196m", 0xC7, false},
+        {"\x1b[5;48;5;196m", 0x47, true},  // iCE colours: a dark one clears bit 7
+        // 38 and 48: RGB.
+        {"\x1b[38;2;255;85;85m", 0x0C, false},
+        {"\x1b[38;2;170;85;0m", 0x06, false},
+        {"\x1b[34m\x1b[38;2;0;0;85m", 0x00, false},   // a tie of black and blue: black
+        {"\x1b[91m\x1b[38;2;0;0;170m", 0x01, false},  // a dark one ends brightness
+        {"\x1b[38;2;999;999;999m", 0x0F, false},
+        {"\x1b[41;38;2;255m", 0x44, false},            // missing: 0
+        {"\x1b[38;2;0;0;0;44m", 0x10, false},
+        {"\x1b[48;2;255;255;255m", 0x77, false},
+        {"\x1b[48;2;255;255;255m", 0xF7, true},
+        {"\x1b[5;48;2;0;0;170m", 0x97, false},
+        {"\x1b[5;48;2;0;0;170m", 0x17, true},
+        {"\x1b[38;3;31m", 0x07, false},    // another kind ends the rendition
+        {"\x1b[31;38;9;1m", 0x04, false},
+        {"\x1b[38m", 0x07, false},
+        // The 24-bit form of some editors.
+        {"\x1b[1;255;255;85t", 0x0E, false},
+        {"\x1b[0;0;170;0t", 0x27, false},
+        {"\x1b[0;255;255;255t", 0x77, false},
+        {"\x1b[0;255;255;255t", 0xF7, true},
+        {"\x1b[1;255;255;85;1t", 0x07, false},   // other forms are window commands
+        {"\x1b[8;24;80t", 0x07, false},
+        {"\x1b[2;255;255;85t", 0x07, false},
+    });
+}
+
 TEST(LayoutAnsi, EveryFileStartsFromTheSameState)
 {
     // A file that leaves blink, reverse and a saved position behind...
-    load_bytes("\x1b[5;7m\x1b[12;30H\x1b[s");
-    layout_ansi();
+    load_bytes("\x1b[5;7m\x1b[12;30H\x1b[s\x1b[");
+    layout_ansi(true);
     // ...has no effect on the next one.
-    expect_layout({"fresh state", "\x1b[32m\x1b[uX" + home, 1, {"X"}});
-    EXPECT_EQ(attribute_at(0, 0), 2);
+    expect_layout({"fresh state", "\x1b[32m\x1b[uX\x1b[48;5;231m", 1, {"X"}});
+    EXPECT_EQ(attribute_at(0, 0), 0x02);
+    EXPECT_EQ(ansi_state.rendition.attribute, 0x72);   // no iCE colours unless asked
 }
 
 TEST(LayoutAnsi, ColourMapPutsAnsiColoursInAttributeOrder)
 {
     // black, red, green, yellow, blue, magenta, cyan, white
     const unsigned char expected[8] = {0, 4, 2, 6, 1, 5, 3, 7};
-    for (int i = 0; i < 8; i++)
+    for (int i = 0; i < 8; i++) {
         EXPECT_EQ(colour_map[i], expected[i]) << "ANSI colour " << i;
-}
-
-TEST(LayoutAnsi, ApplyCsiReturnsThePositionAfterTheFinalByte)
-{
-    load_bytes("\x1b[12;3Hrest");
-    EXPECT_EQ(apply_csi(2), 7);
-    EXPECT_EQ(ansi_state.row, 12);
-    EXPECT_EQ(ansi_state.column, 6);
-    load_bytes("\x1b[12;3");
-    EXPECT_EQ(apply_csi(2), load_length);
+        EXPECT_EQ(ansi_colour(colour_map[i]), i) << "the table is its own inverse";
+    }
 }
 
 }  // namespace

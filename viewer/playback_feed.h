@@ -4,8 +4,9 @@
 // layout, plain text with its own line ends and tabs and no control
 // sequences. The feed can stop after any byte and go on later.
 
-// Clears the playback screen and starts the rules for art of this ArtKind.
-void feed_start(int kind);
+// Clears the playback screen and starts the rules for art of this ArtKind;
+// `ice_colours`: the file asks for bright backgrounds in place of blink.
+void feed_start(int kind, bool ice_colours = false);
 // Feeds `bytes[from]` to `bytes[to - 1]`.
 void feed_bytes(const unsigned char *bytes, int from, int to);
 // The data has ended: what was held back for a byte to come is settled (an

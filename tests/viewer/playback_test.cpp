@@ -220,6 +220,38 @@ TEST(Playback, TheCursorStandsAfterTheLastCharacterUntilPlaybackEnds)
     EXPECT_FALSE(vga_cursor_visible());
 }
 
+TEST(Playback, AHostOfFewerRowsShowsTheBottomOnes)
+{
+    // 30 numbered lines: the screen ends on lines 5 to 29, the cursor after 29.
+    std::string lines;
+    for (int n = 0; n < 30; n++)
+        lines += (n ? "\r\n" : "") + std::string("line ") + std::to_string(n);
+    load_bytes(lines);
+    start_screen({});
+    test_host_set_shown_rows(20);
+    playback_speed = unlimited_speed;
+    play_in_view(TextArt, load_length);
+    EXPECT_EQ(test_host_rows_needed(), 1);
+    const RecordedFrame *last = test_host_frame(test_host_frame_count() - 1);
+    ASSERT_NE(last, nullptr);
+    auto line_at = [&](int row) {
+        return std::string(reinterpret_cast<const char *>(last->memory + row * row_bytes), 14);
+    };
+    EXPECT_EQ(line_at(0), std::string("l\ai\an\ae\a \a1\a0\a"));
+    EXPECT_EQ(line_at(19), std::string("l\ai\an\ae\a \a2\a9\a"));
+    EXPECT_TRUE(last->cursor_visible);
+    EXPECT_EQ(last->cursor_cell, 19 * screen_columns + 7);
+
+    // A cursor above the rows shown is not shown.
+    load_bytes(lines + "\x1b[H");
+    start_screen({});
+    test_host_set_shown_rows(20);
+    play_in_view(AnsiArt, load_length);
+    last = test_host_frame(test_host_frame_count() - 1);
+    EXPECT_FALSE(last->cursor_visible);
+    playback_speed = default_speed;
+}
+
 TEST(Playback, PInTheViewPlaysTheFileAndTheViewComesBack)
 {
     // The Canvas holds the layout (here a mark in its first cell), LoadBuffer the file.

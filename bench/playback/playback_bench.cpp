@@ -18,7 +18,6 @@
 #include "screen/test_host.h"
 #include "viewer/art_kind.h"
 #include "viewer/canvas.h"
-#include "viewer/layout_ansi.h"
 #include "viewer/load_file.h"
 #include "viewer/playback.h"
 #include "viewer/playback_feed.h"
@@ -110,18 +109,20 @@ void ExportGif(benchmark::State &state)
     std::remove("/tmp/quince_playback_bench.gif");
 }
 
-// The PNG of the final picture: the layout and its export, as --png does.
-void ExportPngOfTheLayout(benchmark::State &state)
+// The PNG of the final picture: the whole file played at once and its last
+// screen written, 720 by 400, by the same renderer.
+void ExportPngOfTheLastScreen(benchmark::State &state)
 {
     if (!load_largest(state) || !load_font(console_font_path)) {
         state.SkipWithError("corpus or font missing");
         return;
     }
     for (auto _ : state) {
-        layout_ansi();
-        export_png("/tmp/quince_playback_bench.png", Canvas, canvas_rows);
+        feed_start(AnsiArt);
+        feed_bytes(LoadBuffer, 0, load_length);
+        feed_end();
+        export_png("/tmp/quince_playback_bench.png", playback_screen.cells, playback_rows);
     }
-    state.counters["rows"] = canvas_rows;
     std::remove("/tmp/quince_playback_bench.png");
 }
 
@@ -131,6 +132,6 @@ BENCHMARK(PlayThroughUnlimited)->Unit(benchmark::kMillisecond);
 BENCHMARK(FrameAtSpeed)->Arg(2400)->Arg(28800)->Arg(115200)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(FeedWholeFile)->Unit(benchmark::kMillisecond);
 BENCHMARK(ExportGif)->Arg(28800)->Arg(115200)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(ExportPngOfTheLayout)->Unit(benchmark::kMillisecond);
+BENCHMARK(ExportPngOfTheLastScreen)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

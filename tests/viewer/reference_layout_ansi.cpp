@@ -11,14 +11,11 @@ namespace {
 
 constexpr int row_count_scan_start = 3120;
 
+const unsigned char empty_row[canvas_row_bytes] = {};
+
 bool row_is_empty(int row)
 {
-    const unsigned char *cells = reference_canvas + row * canvas_row_bytes;
-    for (int i = 0; i < canvas_row_bytes; i++) {
-        if (cells[i] != 0)
-            return false;
-    }
-    return true;
+    return std::memcmp(reference_canvas + row * canvas_row_bytes, empty_row, canvas_row_bytes) == 0;
 }
 
 bool same_rendition(const Rendition &a, const Rendition &b)

@@ -262,6 +262,27 @@ TEST_F(ViewFile, EveryViewingStartsAtTheTop)
               std::string("l\ai\an\ae\a \a0\a \a"));
 }
 
+TEST_F(ViewFile, ShowsTheArtAsPrepared)
+{
+    // A text name with a colour sequence, a 1Ah and a record after it: the
+    // screen shows the ANSI layout of the art alone, as quince-render does.
+    std::string art = "/tmp/quince-view-" + std::to_string(getpid()) + ".asc";
+    FILE *file = std::fopen(art.c_str(), "wb");
+    ASSERT_NE(file, nullptr);
+    std::string bytes = "\x1b[31mRED\x1b[H\x1a" "SAUCE00";
+    bytes.resize(bytes.size() + 121, ' ');
+    std::fwrite(bytes.data(), 1, bytes.size(), file);
+    std::fclose(file);
+    start_screen({{escape, 0}});
+    view_file(art.c_str(), 0);
+    std::remove(art.c_str());
+    ASSERT_GE(test_host_frame_count(), 1);
+    const unsigned char *shown = test_host_frame(0)->memory;
+    EXPECT_EQ(std::string(reinterpret_cast<const char *>(shown), 8), std::string("R\4E\4D\4\0\0", 8));
+    for (int i = row_bytes; i < window_bytes; i++)
+        ASSERT_EQ(shown[i], 0) << "byte " << i;
+}
+
 TEST_F(ViewFile, AFileThatCannotBeReadShowsNothing)
 {
     for (const char *name : {"/tmp/quince-no-such-file.ans", "/tmp"}) {

@@ -14,7 +14,7 @@ char start_directory[start_directory_bytes];
 namespace {
 
 // Each line's text is followed by zero bytes up to the field's end.
-const char credit_text[credit_lines][credit_field_bytes] = {
+const char credit_text[credit_rows][credit_field_bytes] = {
     "quince viewer v0.2",
     "code: tarvok",
     "panel: tevu",
@@ -27,21 +27,25 @@ void show_credits()
 {
     // Character bytes only: the attributes stay as the mode set left them.
     for (int column = 0; column < credit_field_bytes; column++)
-        for (int row = 0; row < credit_lines; row++)
+        for (int row = 0; row < credit_rows; row++)
             video_memory[row * row_bytes + column * 2] =
                 static_cast<unsigned char>(credit_text[row][column]);
 }
 
-int run_program()
+void remember_start_directory()
 {
-    clear_list_area();
     if (getcwd(start_directory, start_directory_bytes) == nullptr)
         start_directory[0] = 0;
+}
+
+int run_program(const char *open_first)
+{
+    clear_list_area();
     scan_directory();
     set_video_mode(text_mode);
     hide_cursor();
     map_video_memory();
-    browse();
+    browse(open_first);
     set_video_mode(text_mode);
     hide_cursor();
     if (chdir(start_directory) != 0) {

@@ -12,6 +12,9 @@ constexpr int window_bytes = 4160;      // a ScreenFrame and the row below it
 constexpr int text_memory_bytes = 32768;
 constexpr int text_mode = 3;
 constexpr unsigned char blank_attribute = 0x07;   // light grey on black
+// The program ends with its credits in the top rows of the screen; a host
+// that gives the user's own screen back leaves these rows on it.
+constexpr int credit_rows = 4;
 
 constexpr int port_crt_index = 0x3D4;
 constexpr int port_crt_data = 0x3D5;
@@ -39,5 +42,13 @@ void set_row_scan(int value);
 int read_key();
 // 0 when no keystroke waits, nonzero when one does; never blocks.
 int key_waiting();
+// How many of the 25 rows, from the top, the host shows: 25 on the VGA and in
+// the window, the terminal's height up to 25; at least 1. The view's bottom
+// limit and its pages follow it; it may change at any frame (a resize).
+int shown_rows();
+// The rows from the top without which the screen now shown is of no use (the
+// panel's list ends on row 20). A host that shows fewer, or fewer than 80
+// columns, shows one line naming the size needed instead, until it is resized.
+void set_rows_needed(int rows);
 int read_port(int port);
 void write_port(int port, int value);

@@ -25,6 +25,8 @@ struct TestHost {
     int retrace_count;
     int unscripted_reads;
     bool in_retrace;                   // from a retrace until the next key read
+    int shown_rows;                    // what host_shown_rows answers
+    int rows_needed;                   // the last set_rows_needed, 0 before any
     char events[test_event_capacity];
     int event_count;                   // letters logged, the last slot stays 0
 };
@@ -54,6 +56,7 @@ void record_frame(int cause)
 void test_host_reset()
 {
     std::memset(&host, 0, sizeof host);
+    host.shown_rows = screen_rows;
     test_host_on_mode_set = nullptr;
 }
 
@@ -61,12 +64,6 @@ void test_host_add_keystroke(int keystroke, int after_retraces)
 {
     if (host.script_length < test_script_capacity)
         host.script[host.script_length++] = {keystroke, after_retraces};
-}
-
-void test_host_add_keystrokes(const int *keystrokes, int count, int after_retraces)
-{
-    for (int i = 0; i < count; i++)
-        test_host_add_keystroke(keystrokes[i], after_retraces);
 }
 
 int test_host_frame_count() { return host.frame_count; }
@@ -82,6 +79,8 @@ int test_host_retrace_count() { return host.retrace_count; }
 int test_host_unscripted_reads() { return host.unscripted_reads; }
 int test_host_keystrokes_left() { return host.script_length - host.script_position; }
 const char *test_host_events() { return host.events; }
+void test_host_set_shown_rows(int rows) { host.shown_rows = rows; }
+int test_host_rows_needed() { return host.rows_needed; }
 
 bool host_start()
 {
@@ -107,9 +106,9 @@ void host_wait_frame()
 int host_peek_keystroke()
 {
     if (host.script_position >= host.script_length)
-        return -1;
+        return no_keystroke;
     const ScriptedKeystroke &next = host.script[host.script_position];
-    return next.after_retraces <= host.retrace_count ? next.keystroke : -1;
+    return next.after_retraces <= host.retrace_count ? next.keystroke : no_keystroke;
 }
 
 int host_take_keystroke()
@@ -123,6 +122,9 @@ int host_take_keystroke()
     }
     return host.script[host.script_position++].keystroke;
 }
+
+int host_shown_rows() { return host.shown_rows; }
+void host_set_rows_needed(int rows) { host.rows_needed = rows; }
 
 bool host_in_retrace() { return host.in_retrace; }
 

@@ -24,8 +24,6 @@ void test_host_reset();
 // `after_retraces` retraces have passed since the reset; a blocking read takes
 // it at once whatever that count, as time passes while the program waits.
 void test_host_add_keystroke(int keystroke, int after_retraces = 0);
-// Convenience: several keystrokes waiting at the same moment.
-void test_host_add_keystrokes(const int *keystrokes, int count, int after_retraces = 0);
 
 int test_host_frame_count();                      // frames presented, stored or not
 const RecordedFrame *test_host_frame(int index);  // null past the stored frames
@@ -35,6 +33,12 @@ int test_host_retrace_count();
 int test_host_unscripted_reads();
 // Scripted keystrokes not yet taken.
 int test_host_keystrokes_left();
+
+// The rows the host shows from now on (25 after a reset), as a terminal of
+// that height would.
+void test_host_set_shown_rows(int rows);
+// The rows the program last said it needs (set_rows_needed); 0 before any.
+int test_host_rows_needed();
 
 // One letter per host call in order: 'S' start, 'M' mode set, 'R' retrace,
 // 'K' key taken, 'E' finish. Zero-terminated.

@@ -18,9 +18,23 @@ struct Placement {
 };
 Placement place_picture(int terminal_rows, int terminal_columns);
 
+// The rows the program needs seen (set_rows_needed). A terminal with fewer,
+// or with fewer than 80 columns, is shown the size notice instead of the
+// picture until it is resized.
+void present_set_rows_needed(int rows);
+// The size notice for a terminal of `rows` by `columns` when `rows_needed`
+// are needed, into `out` (zero-terminated, cut to `capacity`); its length, 0
+// when the terminal is large enough and the picture is shown.
+int size_notice(char *out, int capacity, int rows_needed, int rows, int columns);
+
 // Forgets what the terminal shows: the next present draws every cell and
 // clears the terminal first (after a resize or when taking over).
 void present_invalidate(int colour_depth);
 // Shows the window of text memory (window_bytes: 26 rows) with the row scan
 // and the cursor state in effect; sends nothing when nothing changed.
 void present_frame(const unsigned char *memory, int row_scan, bool cursor_visible);
+// Shows one line of plain ASCII text alone, centred, on a cleared
+// terminal, in place of the screen (a terminal of a size we do not draw on);
+// sends nothing when it already shows. The next present_frame after a
+// present_invalidate draws the screen again.
+void present_notice(const char *text);

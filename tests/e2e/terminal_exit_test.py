@@ -2,6 +2,7 @@
 no terminal to use. Run: python3 terminal_exit_test.py path/to/quince"""
 
 import os
+import re
 import signal
 import subprocess
 import sys
@@ -95,6 +96,45 @@ class EndedBySignal(unittest.TestCase, TerminalRestored):
                 self.assertNotIn(CREDITS[0], term.display_text())
 
 
+class TerminalGone(unittest.TestCase):
+    def test_a_view_ends_when_the_terminal_hangs_up_and_sighup_is_ignored(self):
+        # As under nohup: no signal tells of the hang-up, only the reads do,
+        # and a view reads only without waiting.
+        with tempfile.TemporaryDirectory() as folder:
+            with open(os.path.join(folder, "art.txt"), "wb") as art:
+                art.write(b"quince reads on\r\n")
+            script = 'trap "" HUP; exec "$0"'
+            with QuincePty(["sh", "-c", script, QUINCE], cwd=folder) as term:
+                self.assertTrue(term.wait_until(taken_over), term.output[-400:])
+                term.keys("down", "enter")
+                self.assertTrue(term.wait_until(lambda t: "quince reads on" in t.line(0)),
+                                term.display_text())
+                term.hang_up()
+                try:
+                    status = term.process.wait(timeout=20)
+                except subprocess.TimeoutExpired:
+                    status = None
+                self.assertEqual(status, 0, "quince went on after its terminal was gone")
+
+
+class EndedWhileOutputIsStopped(unittest.TestCase, TerminalRestored):
+    def test_sigterm_ends_quince_after_ctrl_s(self):
+        # Ctrl+S stops the terminal's output; a frame drawn then blocks in its
+        # write, and the restoring bytes of the handler would block as well.
+        with tempfile.TemporaryDirectory() as folder:
+            for name in ("a.txt", "b.txt"):
+                with open(os.path.join(folder, name), "wb") as art:
+                    art.write(b"x")
+            with start(folder) as term:
+                self.assertTrue(term.wait_until(taken_over), term.output[-400:])
+                term.send(b"\x13")
+                term.key("down")   # the bar moves: a frame that cannot be sent
+                self.assertTrue(term.wait_quiet())
+                term.signal(signal.SIGTERM)
+                self.assertEqual(term.wait_exit(20), -signal.SIGTERM, term.stderr_text())
+                self.assert_terminal_given_back(term)
+
+
 class Suspend(unittest.TestCase):
     def test_ctrl_z_gives_the_terminal_back_and_takes_it_again(self):
         # Started in a session of its own, the program is not stopped for
@@ -119,6 +159,68 @@ class Suspend(unittest.TestCase):
             self.assertEqual([term.line(row).rstrip() for row in range(1, 5)], CREDITS)
 
 
+class SuspendedInAShell(unittest.TestCase):
+    def test_ctrl_z_then_kill_ends_the_stopped_quince(self):
+        # bash with job control: Ctrl+Z stops quince and gives the shell the
+        # terminal; `kill %1` sends SIGTERM and SIGCONT to the stopped job.
+        with tempfile.TemporaryDirectory() as folder, \
+                QuincePty(["bash", "--norc", "--noprofile", "-i"], cwd=folder,
+                          env={"PS1": "$ ", "HISTFILE": "/dev/null"},
+                          stderr_to_terminal=True) as term:
+            self.assertTrue(term.wait_until(lambda t: "$" in t.display_text()), term.output)
+            term.send('"%s"\r' % QUINCE)
+            self.assertTrue(term.wait_until(taken_over), term.output[-400:])
+            term.send(b"\x1a")
+            self.assertTrue(term.wait_until(
+                lambda t: not t.in_alternate_screen() and "Stopped" in t.display_text()),
+                term.output[-400:])
+            term.send('echo "pid=$(jobs -p %1)"\r')
+            self.assertTrue(term.wait_until(lambda t: re.search(r"pid=\d+", t.display_text())))
+            pid = int(re.search(r"pid=(\d+)", term.display_text()).group(1))
+            term.send("kill %1\r")
+
+            def ended(t):
+                try:
+                    with open("/proc/%d/stat" % pid) as stat:
+                        return stat.read().rsplit(")", 1)[1].split()[0] == "Z"
+                except (FileNotFoundError, ProcessLookupError):
+                    return True
+            self.assertTrue(term.wait_until(ended, timeout=20), "quince is still stopped")
+            # It ended without taking the terminal from the shell again.
+            term.send("echo shell-has-it\r")
+            self.assertTrue(term.wait_until(
+                lambda t: "shell-has-it" in [t.line(row).rstrip() for row in range(t.lines)]),
+                term.display_text())
+            self.assertFalse(term.in_alternate_screen())
+            term.send("exit\r")
+
+
+class AbsurdSize(unittest.TestCase):
+    def test_a_huge_terminal_shows_a_notice_within_bounded_memory(self):
+        # 65,535 by 65,535 cells would cost the terminal library gigabytes;
+        # quince runs under a memory limit here, so taking it on would end it.
+        with open(QUINCE, "rb") as program:
+            sanitized = b"__asan_init" in program.read()
+        env = {}
+        script = 'ulimit -v 2000000; exec "$0"'
+        if sanitized:   # AddressSanitizer needs its address space: limit what it holds instead
+            env["ASAN_OPTIONS"] = "detect_leaks=0:hard_rss_limit_mb=2000"
+            script = 'exec "$0"'
+        with tempfile.TemporaryDirectory() as folder, \
+                QuincePty(["sh", "-c", script, QUINCE], cwd=folder, env=env) as term:
+            self.assertTrue(term.wait_until(taken_over), term.output[-400:])
+            before = len(term.output)
+            term.resize(65535, 65535)
+            # The screen is far too large to read back whole: look at the bytes.
+            self.assertTrue(term.wait_until(lambda t: b"too large" in t.output[before:]),
+                            term.output[before:][-400:])
+            term.resize(80, 25)
+            self.assertTrue(term.wait_until(lambda t: t.bg(0, 0) != "default"
+                                            and t.bg(79, 24) != "default"))
+            term.key("esc")
+            self.assertEqual(term.wait_exit(), 0, term.stderr_text())
+
+
 class NoTerminal(unittest.TestCase):
     def test_pipes_instead_of_a_terminal(self):
         result = subprocess.run([QUINCE], stdin=subprocess.DEVNULL, capture_output=True,
@@ -129,14 +231,33 @@ class NoTerminal(unittest.TestCase):
         self.assertIn(b"terminal", result.stderr)
 
     def test_terminal_that_cannot_be_set_up(self):
-        for term_type in ["no-such-terminal", "dumb"]:
+        # TERM is printed as names are: no byte of it acts on the terminal.
+        cases = [("no-such-terminal", "no-such-terminal"), ("dumb", "dumb"),
+                 ("no-such\x1b]0;owned\x07", "no-such?]0;owned?")]
+        for term_type, shown in cases:
             with self.subTest(term_type), tempfile.TemporaryDirectory() as folder, \
                     QuincePty([QUINCE], cwd=folder, term=term_type) as term:
                 self.assertEqual(term.wait_exit(), 1)
                 # Nothing reached the display; the reason is one line.
                 self.assertEqual(term.output, b"")
                 self.assertEqual(term.stderr_text().count("\n"), 1, term.stderr_text())
-                self.assertIn(term_type, term.stderr_text())
+                self.assertIn('"%s"' % shown, term.stderr_text())
+
+    def test_an_unknown_xterm_or_colour_terminal_is_drawn_as_xterm(self):
+        cases = [("xterm-quince-unknown", {}, b"\x1b[38;5;248m"),
+                 ("no-such-terminal", {"COLORTERM": "truecolor"}, b"\x1b[38:2::170:170:170m")]
+        for term_type, env, sequence in cases:
+            with self.subTest(term_type, **env), tempfile.TemporaryDirectory() as folder, \
+                    QuincePty([QUINCE], cwd=folder, term=term_type, env=env) as term:
+                self.assertTrue(term.wait_until(lambda t: sequence in t.output),
+                                term.stderr_text())
+                # The warning waits until the terminal is given back.
+                self.assertEqual(term.stderr_text(), "")
+                term.key("esc")
+                self.assertEqual(term.wait_exit(), 0)
+                self.assertEqual(term.stderr_text(),
+                                 'quince: terminal type "%s" is not installed here; '
+                                 'drew as xterm-256color\n' % term_type)
 
 
 class Colours(unittest.TestCase):
@@ -158,7 +279,7 @@ class Colours(unittest.TestCase):
 
 
 class Placement(unittest.TestCase):
-    def test_centred_in_a_large_terminal_and_clipped_after_shrinking(self):
+    def test_centred_when_large_a_notice_when_too_small_clipped_when_short(self):
         with tempfile.TemporaryDirectory() as folder, \
                 start(folder, columns=100, lines=31) as term:
             # Every cell of the picture has a colour of its own (the cleared
@@ -173,9 +294,16 @@ class Placement(unittest.TestCase):
                 return check
             self.assertTrue(term.wait_until(taken_over))
             self.assertTrue(term.wait_until(picture_at(10, 3, 89, 27)), term.display_text())
+            # Too narrow, and too short for the list: the size needed instead.
             term.resize(60, 20)
+            notice = "quince needs 80x21 cells, this terminal is 60x20"
+            self.assertTrue(term.wait_until(lambda t: notice in t.line(10)), term.display_text())
+            self.assertEqual(term.display_text().strip(), notice)
+            # Tall enough for the list: the panel's top rows, from the top-left.
+            term.resize(80, 22)
             self.assertTrue(term.wait_until(
-                lambda t: t.bg(0, 0) != "default" and t.bg(59, 19) != "default"))
+                lambda t: t.bg(0, 0) != "default" and t.bg(79, 21) != "default"
+                and "qUINCE" in t.line(0)), term.display_text())
             term.key("esc")
             self.assertEqual(term.wait_exit(), 0)
 

@@ -134,7 +134,7 @@ bool take_image(long long tick)
     return true;
 }
 
-bool write_animation(FILE *file, int kind, int length, int bits_per_second)
+bool write_animation(FILE *file, int kind, int length, bool ice_colours, int bits_per_second)
 {
     int error = 0;
     writer.gif = EGifOpen(file, write_to_file, &error);
@@ -150,7 +150,7 @@ bool write_animation(FILE *file, int kind, int length, int bits_per_second)
                    put_loop_extension(writer.gif);
     GifFreeMapObject(palette);
 
-    feed_start(kind);
+    feed_start(kind, ice_colours);
     // The first image is the whole screen, so the animation never shows
     // what a viewer puts behind it.
     std::memset(writer.shown, 0xFF, sizeof writer.shown);
@@ -161,7 +161,7 @@ bool write_animation(FILE *file, int kind, int length, int bits_per_second)
     while (written && position < length) {
         pace.ticks++;
         int target = paced_position(pace, length);
-        feed_bytes(LoadBuffer, position, target);
+        feed_bytes(position, target);
         position = target;
         if (position == length)
             feed_end();
@@ -180,12 +180,12 @@ bool write_animation(FILE *file, int kind, int length, int bits_per_second)
 
 }  // namespace
 
-int export_playback_gif(const char *path, int kind, int length, int bits_per_second)
+int export_playback_gif(const char *path, int kind, int length, bool ice_colours, int bits_per_second)
 {
     FILE *file = begin_replacement(path, "gif");
     if (file == nullptr)
         return -1;
-    bool written = write_animation(file, kind, length, bits_per_second);
+    bool written = write_animation(file, kind, length, ice_colours, bits_per_second);
     if (finish_replacement(file, path, written) != 0)
         return -1;
     return writer.images;

@@ -8,8 +8,9 @@
 constexpr int gif_ticks_per_second = 50;    // one possible image each 2 hundredths
 constexpr int gif_final_hundredths = 300;   // the last screen's delay before the loop
 
-// Plays the first `length` bytes of LoadBuffer as art of this ArtKind at
-// `bits_per_second` (or unlimited_speed) and writes the animation to `path`,
-// whole or not at all. The font must be loaded (load_font). Returns the
-// number of images written, or -1 when the file cannot be written.
-int export_playback_gif(const char *path, int kind, int length, int bits_per_second);
+// Plays the first `length` bytes of LoadBuffer as art of this ArtKind (with
+// iCE colours when `ice_colours`) at `bits_per_second` (or unlimited_speed)
+// and writes the animation to `path`, whole or not at all. The font must be
+// loaded (load_font). Returns the number of images written, or -1 when the
+// file cannot be written.
+int export_playback_gif(const char *path, int kind, int length, bool ice_colours, int bits_per_second);

@@ -4,6 +4,9 @@
 //   quince-render [--dump | --png OUT.png] [--text | --ansi] FILE
 //
 // With --png the picture is drawn as the VGA draws it and written as a PNG.
+// The file is prepared as the viewer prepares it (art end, SAUCE record,
+// UTF-8, a text name with ANSI content laid out as ANSI); --text and --ansi
+// choose the layout whatever the name and content say.
 //
 // Exit status 0, 1 when the file cannot be read or written out, 2 for usage.
 #include <getopt.h>
@@ -19,10 +22,9 @@
 #include "screen/printable.h"
 #include "viewer/art_kind.h"
 #include "viewer/canvas.h"
-#include "viewer/layout_ansi.h"
-#include "viewer/layout_text.h"
 #include "viewer/load_file.h"
 #include "viewer/playback_pace.h"
+#include "viewer/prepared_art.h"
 
 namespace {
 
@@ -74,7 +76,8 @@ void print_help()
                 "\n"
                 "Lays FILE out as quince shows it and writes the picture to standard output\n"
                 "in 24-bit colour, one line per row. The kind of art comes from the name\n"
-                "(.ans: ANSI; .asc .nfo .txt .cpp: plain text).\n"
+                "(.ans: ANSI; .asc .nfo .txt .cpp: plain text, or ANSI when its SAUCE\n"
+                "record or its colour sequences say so).\n"
                 "\n",
                 program);
     for (const RenderOption &entry : render_options) {
@@ -208,10 +211,9 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "%s\n", file_problem_words(problem));
         return exit_file_error;
     }
-    if (kind == TextArt)
-        layout_text();
-    else
-        layout_ansi();
+    // As the viewer lays it out: the same art, the same layout.
+    prepare_art(kind, request.kind != NotArt);
+    layout_prepared_art();
 
     int written = 0;
     switch (request.mode) {
@@ -228,7 +230,8 @@ int main(int argc, char **argv)
             return exit_file_error;
         }
         if (request.mode == OutputPng ? export_png(request.image, Canvas, canvas_rows) != 0
-                                      : export_playback_gif(request.image, kind, load_length,
+                                      : export_playback_gif(request.image, prepared_art.layout, load_length,
+                                                            prepared_art.ice_colours,
                                                             request.bits_per_second) < 0) {
             report("cannot write ", request.image, "\n");
             return exit_file_error;

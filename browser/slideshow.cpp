@@ -5,6 +5,7 @@
 #include "viewer/canvas.h"
 #include "viewer/load_file.h"
 #include "viewer/playback.h"
+#include "viewer/prepared_art.h"
 
 int run_slideshow()
 {
@@ -17,8 +18,9 @@ int run_slideshow()
         // picture to show: the show goes on with the next.
         if (load_file(entry_found_name(index)) != 0 || load_length == 0)
             continue;
+        prepare_art(static_cast<ArtKind>(kind), false);
         played_last = index;
-        if (!play_in_slideshow(kind, load_length))
+        if (!play_in_slideshow(prepared_art.layout, load_length, prepared_art.ice_colours))
             break;
     }
     return played_last;

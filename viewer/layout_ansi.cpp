@@ -12,7 +12,6 @@ namespace {
 constexpr unsigned char escape = 27;
 constexpr int tab_stop_bytes = 16;                         // a stop every 8 cells
 constexpr int last_cell_column = canvas_row_bytes - 2;     // cell 79
-constexpr int row_count_scan_start = 3120;                 // the count never looks further down
 
 RowsVisited rows_visited;
 
@@ -24,7 +23,7 @@ int clamp(int value, int low, int high)
 void visit_row(AnsiCanvas &canvas, int row)
 {
     RowsVisited *visited = canvas.visited;
-    if (visited != nullptr && row < canvas_row_count && !visited->listed[row]) {
+    if (visited != nullptr && row < canvas_row_limit && !visited->listed[row]) {
         visited->listed[row] = true;
         visited->row[visited->count++] = row;
     }
@@ -37,7 +36,7 @@ void move_cursor(AnsiState &s, AnsiCanvas &canvas, int row, int column)
     s.row = clamp(row, 0, cursor_row_limit);
     s.column = clamp(column, 0, last_cell_column);
     if (s.row > canvas.highest_row)
-        canvas.highest_row = s.row < canvas_row_count ? s.row : canvas_row_count;
+        canvas.highest_row = s.row < canvas_row_capacity ? s.row : canvas_row_capacity;
     visit_row(canvas, s.row);
 }
 
@@ -46,12 +45,17 @@ void new_row(AnsiState &s, AnsiCanvas &canvas)
     move_cursor(s, canvas, s.row + 1, 0);
 }
 
-// The cells of the cursor's row, or nullptr when the row lies past the
-// Canvas and its characters are dropped.
+// The cells of the cursor's row, or null when the row lies past the Canvas
+// and its characters are dropped. The Canvas takes the row into the picture;
+// a copy counts the rows it has written.
 unsigned char *cursor_row_cells(const AnsiState &s, AnsiCanvas &canvas)
 {
-    if (s.row >= canvas_row_count)
+    if (canvas.visited != nullptr)
+        return canvas_reach_row(s.row) ? canvas.cells + s.row * canvas_row_bytes : nullptr;
+    if (s.row >= canvas_row_capacity)
         return nullptr;
+    if (s.row >= canvas.copy_rows_written)
+        canvas.copy_rows_written = s.row + 1;
     return canvas.cells + s.row * canvas_row_bytes;
 }
 
@@ -63,45 +67,42 @@ void forget_rows_visited(RowsVisited &visited)
 }
 
 // ESC[2J: every cell to character 0, attribute 0. Characters stand only on
-// rows the cursor has visited, so only those need clearing.
+// rows the cursor has visited, and only on those the Canvas has taken.
 void clear_canvas(AnsiCanvas &canvas)
 {
     if (canvas.visited == nullptr) {
-        std::memset(canvas.cells, 0, canvas_bytes);
+        std::memset(canvas.cells, 0, static_cast<size_t>(canvas.copy_rows_written) * canvas_row_bytes);
     } else {
         RowsVisited &visited = *canvas.visited;
-        for (int i = 0; i < visited.count; i++)
-            std::memset(canvas.cells + visited.row[i] * canvas_row_bytes, 0, canvas_row_bytes);
+        for (int i = 0; i < visited.count; i++) {
+            if (visited.row[i] < canvas_dirty_rows)
+                std::memset(canvas.cells + visited.row[i] * canvas_row_bytes, 0, canvas_row_bytes);
+        }
         forget_rows_visited(visited);
     }
     canvas.highest_row = 0;
 }
 
-// A byte that is no part of a control sequence, with the cursor before the row end.
-void read_text(AnsiState &s, AnsiCanvas &canvas, unsigned char byte)
+// A byte that is no part of a control sequence, with the cursor before the
+// row end. `control`: false for a byte decoded from UTF-8, always a character.
+void read_text(AnsiState &s, AnsiCanvas &canvas, unsigned char byte, bool control)
 {
-    switch (byte) {
-    case '\r':   // to the start of the row
+    if (control && byte == '\r') {   // to the start of the row
         s.column = 0;
-        break;
-    case '\n':   // to the start of the next row
+    } else if (control && byte == '\n') {   // to the start of the next row
         new_row(s, canvas);
-        break;
-    case '\t': {   // to the next stop; one at the row end goes to the next row
+    } else if (control && byte == '\t') {   // to the next stop; one at the row end goes to the next row
         int column = (s.column / tab_stop_bytes + 1) * tab_stop_bytes;
         if (column >= canvas_row_bytes)
             new_row(s, canvas);
         else
             s.column = column;
-        break;
-    }
-    default:
+    } else {
         if (unsigned char *cells = cursor_row_cells(s, canvas)) {
             cells[s.column] = byte;
             cells[s.column + 1] = s.rendition.attribute;
         }
         s.column += 2;
-        break;
     }
 }
 
@@ -159,14 +160,14 @@ void wrap_at_row_end(AnsiState &s, AnsiCanvas &canvas)
 
 // What the parser made of `byte`; false when the byte must be read again.
 // An if-chain, commonest first: a jump table here mispredicts often.
-bool act_on(AnsiState &s, AnsiCanvas &canvas, AnsiStep step, unsigned char byte)
+bool act_on(AnsiState &s, AnsiCanvas &canvas, AnsiStep step, unsigned char byte, bool control)
 {
     if (step == AnsiStep::command) {
         carry_out(s, canvas, s.parser.command);
     } else if (step == AnsiStep::text) {
-        read_text(s, canvas, byte);
+        read_text(s, canvas, byte, control);
     } else if (step == AnsiStep::lone_escape) {
-        read_text(s, canvas, escape);
+        read_text(s, canvas, escape, true);
         return false;
     }
     return true;
@@ -194,6 +195,10 @@ struct PlainBytes {
 };
 constexpr PlainBytes plain_bytes;
 
+// What the parser is given for a byte decoded from UTF-8: a byte from 80h up,
+// which is never part of a sequence and ends one, as the UTF-8 bytes did.
+constexpr unsigned char glyph_stand_in = 0x80;
+
 }  // namespace
 
 void start_ansi(AnsiState &state, bool ice_colours)
@@ -203,11 +208,12 @@ void start_ansi(AnsiState &state, bool ice_colours)
     reset_rendition(state.rendition, ice_colours);
 }
 
-void read_ansi_byte(AnsiState &state, AnsiCanvas &canvas, unsigned char byte)
+void read_ansi_byte(AnsiState &state, AnsiCanvas &canvas, unsigned char byte, bool glyph)
 {
+    unsigned char parsed = glyph ? glyph_stand_in : byte;
     do
         wrap_at_row_end(state, canvas);
-    while (!act_on(state, canvas, ansi_parse(state.parser, byte), byte));
+    while (!act_on(state, canvas, ansi_parse(state.parser, parsed), byte, !glyph));
 }
 
 void end_ansi(AnsiState &state, AnsiCanvas &canvas)
@@ -216,7 +222,7 @@ void end_ansi(AnsiState &state, AnsiCanvas &canvas)
     if (ansi_parser_holds_escape(state.parser)) {
         state.parser.state = AnsiParserState::text;
         wrap_at_row_end(state, canvas);
-        read_text(state, canvas, escape);
+        read_text(state, canvas, escape, true);
     }
 }
 
@@ -224,10 +230,8 @@ void layout_ansi(bool ice_colours)
 {
     const int length = load_length;   // bytes of LoadBuffer that are the art
     AnsiState &s = ansi_state;
-    AnsiCanvas canvas = {Canvas, 0, &rows_visited};
-    // Rows below the dirty ones are zero already: clearing them again is most
-    // of the cost of a short picture.
-    std::memset(Canvas, 0, static_cast<size_t>(canvas_dirty_rows) * canvas_row_bytes);
+    AnsiCanvas canvas = {Canvas, 0, &rows_visited, 0};
+    canvas_start(0, 0);
     forget_rows_visited(rows_visited);
     start_ansi(s, ice_colours);
     visit_row(canvas, 0);
@@ -244,17 +248,24 @@ void layout_ansi(bool ice_colours)
             if (plain_bytes.plain[byte]) {
                 if (unsigned char *cells = cursor_row_cells(s, canvas)) {
                     int column = s.column;   // a local: stores into the Canvas may alias the state
-                    position = store_plain_run(
-                        position, run_end, cells, column, s.rendition.attribute, plain_bytes.plain);
+                    position = store_plain_run(position, run_end, cells, column, s.rendition.attribute,
+                                               plain_bytes.plain);
                     s.column = column;
                     continue;
                 }
-            } else if (byte != escape) {
+            } else if (byte != escape || load_byte_is_glyph(position)) {
                 // Only ESC begins a sequence: a line end or tab needs no parser.
-                read_text(s, canvas, byte);
+                read_text(s, canvas, byte, !load_byte_is_glyph(position));
                 position++;
                 continue;
             }
+        }
+        if (load_glyph_bits != nullptr) {
+            // UTF-8 art: a glyph among a sequence's bytes must reach the
+            // parser as one, so the bytes go one at a time.
+            read_ansi_byte(s, canvas, LoadBuffer[position], load_byte_is_glyph(position));
+            position++;
+            continue;
         }
         // The bytes of a control sequence in one call, up to the one that acts.
         AnsiParsed parsed = ansi_parse_bytes(s.parser, LoadBuffer + position, length - position);
@@ -262,23 +273,16 @@ void layout_ansi(bool ice_colours)
         // The commonest command first, without the jump of the dispatch.
         if (parsed.step == AnsiStep::command && s.parser.command.final_byte == 'm')
             select_graphic_rendition(s.rendition, s.parser.command);
-        else if (!act_on(s, canvas, parsed.step, LoadBuffer[position - 1]))
+        else if (!act_on(s, canvas, parsed.step, LoadBuffer[position - 1], true))
             position--;
     }
     end_ansi(s, canvas);
 
-    // Characters land only on rows the cursor has reached since the last
-    // clear, and highest_row is the highest of them: the rows below it are
-    // empty, and the scan from row 3120 would pass them, counting down to one
-    // past it.
-    int highest = canvas.highest_row;
-    canvas_dirty_rows = highest < canvas_row_count ? highest + 1 : canvas_row_count;
-    int scan_start = row_count_scan_start;
-    canvas_rows = highest;
-    if (highest < row_count_scan_start) {
-        scan_start = highest;
-        canvas_rows = highest + 1;
-    }
-    for (int row = scan_start; row >= 0 && row_is_empty(Canvas + row * canvas_row_bytes); row--)
+    // Characters land only on rows the cursor has stood on since the last
+    // clear and the Canvas has taken: the count looks down from the highest
+    // row that is both.
+    int top = canvas.highest_row < canvas_dirty_rows ? canvas.highest_row : canvas_dirty_rows - 1;
+    canvas_rows = top + 1;
+    for (int row = top; row >= 0 && row_is_empty(Canvas + row * canvas_row_bytes); row--)
         canvas_rows = row;
 }

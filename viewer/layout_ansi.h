@@ -8,7 +8,7 @@
 #include "viewer/canvas.h"
 
 // The cursor row is held between 0 and this; characters on rows past the
-// Canvas are dropped while the parse goes on.
+// Canvas (canvas_row_limit rows at most) are dropped while the parse goes on.
 constexpr int cursor_row_limit = 100000;
 
 // The interpreter's state, set afresh by each layout.
@@ -26,17 +26,20 @@ struct AnsiState {
 // once: only they can hold characters, so ESC[2J costs what was drawn rather
 // than the whole page.
 struct RowsVisited {
-    int count;                          // rows listed, 0 to canvas_row_count
-    int row[canvas_row_count];          // their numbers
-    bool listed[canvas_row_count];      // by row: in the list
+    int count;                          // rows listed, 0 to canvas_row_limit
+    int row[canvas_row_limit];          // their numbers
+    bool listed[canvas_row_limit];      // by row: in the list
 };
 
-// Where the interpreter draws.
+// Where the interpreter draws: the Canvas, or a copy of the same size that
+// checks the layout in its straightforward form.
 struct AnsiCanvas {
-    unsigned char *cells;      // canvas_bytes: Canvas, or a copy that checks it
-    int highest_row;           // highest row the cursor reached since the last clear,
-                               // 0 to canvas_row_count; no character lies below it
-    RowsVisited *visited;      // rows to clear on ESC[2J; nullptr: clear every row
+    unsigned char *cells;      // Canvas, or the copy's cells
+    int highest_row;           // highest row the cursor has stood on since the last clear,
+                               // 0 to canvas_row_capacity; no character lies below it
+    RowsVisited *visited;      // the Canvas: rows to clear on ESC[2J; null for a copy
+    int copy_rows_written;     // a copy: rows from 0 that may hold a non-zero byte, all
+                               // of which ESC[2J clears
 };
 
 extern AnsiState ansi_state;
@@ -47,7 +50,8 @@ extern AnsiState ansi_state;
 void layout_ansi(bool ice_colours = false);
 
 // The interpreter one byte at a time, for checks of the layout's fast paths:
-// a start, each byte of the data in turn, then the end of the data.
+// a start, each byte of the data in turn (`glyph`: a byte decoded from UTF-8,
+// a character whatever its code), then the end of the data.
 void start_ansi(AnsiState &state, bool ice_colours);
-void read_ansi_byte(AnsiState &state, AnsiCanvas &canvas, unsigned char byte);
+void read_ansi_byte(AnsiState &state, AnsiCanvas &canvas, unsigned char byte, bool glyph);
 void end_ansi(AnsiState &state, AnsiCanvas &canvas);

@@ -29,11 +29,11 @@ struct Playback {
 
 Playback playback;
 
-void start_playback(int kind, int length)
+void start_playback(int kind, int length, bool ice_colours)
 {
     // Any rows are of use: the bottom ones show where text arrives.
     set_rows_needed(1);
-    feed_start(kind);
+    feed_start(kind, ice_colours);
     playback = {{playback_speed, frames_per_second, 0, 0}, 0, length, false, 0};
 }
 
@@ -46,7 +46,7 @@ void pace_from_here(int speed)
 void feed_to(int target)
 {
     if (target > playback.position) {
-        feed_bytes(LoadBuffer, playback.position, target);
+        feed_bytes(playback.position, target);
         playback.position = target;
         if (target == playback.length)
             feed_end();
@@ -136,9 +136,9 @@ bool act_on_key(int key)
 
 }  // namespace
 
-void play_in_view(int kind, int length)
+void play_in_view(int kind, int length, bool ice_colours)
 {
-    start_playback(kind, length);
+    start_playback(kind, length, ice_colours);
     bool stopped = false;
     while (!finished() && !stopped) {
         feed_frame();
@@ -158,9 +158,9 @@ void play_in_view(int kind, int length)
     hide_cursor();
 }
 
-bool play_in_slideshow(int kind, int length)
+bool play_in_slideshow(int kind, int length, bool ice_colours)
 {
-    start_playback(kind, length);
+    start_playback(kind, length, ice_colours);
     for (int frames_after_end = 0; frames_after_end < slideshow_pause_frames;) {
         if (finished())
             frames_after_end++;

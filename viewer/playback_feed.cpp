@@ -3,6 +3,7 @@
 #include "viewer/ansi_parser.h"
 #include "viewer/ansi_rendition.h"
 #include "viewer/art_kind.h"
+#include "viewer/canvas.h"
 #include "viewer/playback_screen.h"
 
 namespace {
@@ -11,6 +12,7 @@ constexpr unsigned char text_attribute = 0x07;   // light grey on black, as the 
 constexpr int text_tab_cells = 4;
 constexpr int ansi_tab_cells = 8;
 constexpr unsigned char escape = 27;
+constexpr unsigned char glyph_stand_in = 0x80;   // a byte no control sequence takes in
 
 struct Feed {
     int kind;             // ArtKind of the art being fed
@@ -24,12 +26,14 @@ Feed feed;
 // Line ends as the text layout reads them: CR LF, LF and a lone CR each end
 // a line; after a full row the wrap comes first, so a line of 80 characters
 // and its line end leave an empty row.
-void feed_text(unsigned char byte)
+void feed_text(unsigned char byte, bool glyph)
 {
     bool after_return = feed.after_return;
-    feed.after_return = byte == '\r';
+    feed.after_return = byte == '\r' && !glyph;
     screen_finish_wrap(text_attribute);
-    if (byte == '\r' || (byte == '\n' && !after_return))
+    if (glyph)
+        screen_put(byte, text_attribute);
+    else if (byte == '\r' || (byte == '\n' && !after_return))
         screen_new_row(text_attribute);
     else if (byte == '\n')
         return;
@@ -105,19 +109,25 @@ void carry_out(const AnsiCommand &command)
     }
 }
 
-void feed_ansi(unsigned char byte)
+void feed_ansi(unsigned char byte, bool glyph)
 {
+    // A glyph reaches the parser as a byte that can only be text (and ends
+    // any sequence it interrupts), and is then stored as itself.
+    unsigned char parsed = glyph ? glyph_stand_in : byte;
     for (;;) {
         // A full row wraps before anything else is read, as the display
         // wrapped right after the 80th character: a control sequence then
         // acts on the new row.
         if (feed.parser.state == AnsiParserState::text)
             screen_finish_wrap(feed.rendition.attribute);
-        AnsiStep step = ansi_parse(feed.parser, byte);
+        AnsiStep step = ansi_parse(feed.parser, parsed);
         if (step == AnsiStep::command) {
             carry_out(feed.parser.command);
         } else if (step == AnsiStep::text) {
-            read_ansi_text(byte);
+            if (glyph)
+                screen_put(byte, feed.rendition.attribute);
+            else
+                read_ansi_text(byte);
         } else if (step == AnsiStep::lone_escape) {
             // The ESC before this byte began nothing: it is a character, and
             // this byte is read afresh.
@@ -138,14 +148,14 @@ void feed_start(int kind, bool ice_colours)
     reset_rendition(feed.rendition, ice_colours);
 }
 
-void feed_bytes(const unsigned char *bytes, int from, int to)
+void feed_bytes(int from, int to)
 {
     if (feed.kind == AnsiArt) {
         for (int position = from; position < to; position++)
-            feed_ansi(bytes[position]);
+            feed_ansi(LoadBuffer[position], load_byte_is_glyph(position));
     } else {
         for (int position = from; position < to; position++)
-            feed_text(bytes[position]);
+            feed_text(LoadBuffer[position], load_byte_is_glyph(position));
     }
 }
 

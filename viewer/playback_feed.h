@@ -7,8 +7,9 @@
 // Clears the playback screen and starts the rules for art of this ArtKind;
 // `ice_colours`: the file asks for bright backgrounds in place of blink.
 void feed_start(int kind, bool ice_colours = false);
-// Feeds `bytes[from]` to `bytes[to - 1]`.
-void feed_bytes(const unsigned char *bytes, int from, int to);
+// Feeds LoadBuffer[from] to LoadBuffer[to - 1]. A byte that UTF-8 art
+// decoded to a glyph (load_byte_is_glyph) is a character, never a control.
+void feed_bytes(int from, int to);
 // The data has ended: what was held back for a byte to come is settled (an
 // ESC with nothing after it is a character).
 void feed_end();

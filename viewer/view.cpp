@@ -7,9 +7,9 @@
 #include "viewer/canvas.h"
 #include "viewer/help_box.h"
 #include "viewer/playback.h"
+#include "viewer/prepared_art.h"
 
 int view_offset;
-int view_kind;
 
 namespace {
 
@@ -27,7 +27,7 @@ constexpr int deepest_shift = 15;   // one scan line short of a whole 16-line ro
 // Canvas) gets a blank 26th row; that row is never on screen there.
 void copy_window(int offset)
 {
-    int available = canvas_bytes - offset;
+    int available = canvas_row_capacity * canvas_row_bytes - offset;
     int copied = available < window_bytes ? available : window_bytes;
     std::memcpy(video_memory, Canvas + offset, static_cast<size_t>(copied));
     if (copied < window_bytes)
@@ -142,7 +142,7 @@ void run_view()
             key = no_key;
             continue;
         case key_value_p:
-            play_in_view(view_kind, load_length);
+            play_in_view(prepared_art.layout, load_length, prepared_art.ice_colours);
             set_rows_needed(1);
             key = no_key;
             continue;

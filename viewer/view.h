@@ -8,9 +8,6 @@
 // run_view.
 extern int view_offset;
 
-// The ArtKind of the picture on the Canvas: `p` plays it by these rules.
-extern int view_kind;
-
 // Shows the Canvas from its top until Esc, Enter or q; `p` plays the file.
 void run_view();
 // Shows every window from `from` to `to` (both multiples of 160, `from` not

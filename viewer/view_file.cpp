@@ -2,9 +2,8 @@
 
 #include "viewer/art_kind.h"
 #include "viewer/canvas.h"
-#include "viewer/layout_ansi.h"
-#include "viewer/layout_text.h"
 #include "viewer/load_file.h"
+#include "viewer/prepared_art.h"
 #include "viewer/view.h"
 
 int view_file(const char *name, int kind)
@@ -15,13 +14,10 @@ int view_file(const char *name, int kind)
         return problem;
     if (load_length == 0)
         return FileEmpty;
-    if (kind == TextArt)
-        layout_text();
-    else if (kind == AnsiArt)
-        layout_ansi();
-    else
+    if (kind != TextArt && kind != AnsiArt)
         return FileFine;
-    view_kind = kind;
+    prepare_art(static_cast<ArtKind>(kind), false);
+    layout_prepared_art();
     run_view();
     return FileFine;
 }

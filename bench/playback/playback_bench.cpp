@@ -23,6 +23,7 @@
 #include "viewer/playback_feed.h"
 #include "viewer/playback_pace.h"
 #include "viewer/playback_screen.h"
+#include "viewer/prepared_art.h"
 
 namespace {
 
@@ -39,6 +40,7 @@ bool load_largest(benchmark::State &state)
         state.SkipWithError("corpus missing");
         return false;
     }
+    prepare_art(AnsiArt, false);
     return true;
 }
 
@@ -50,7 +52,7 @@ void play_through(int speed)
     map_video_memory();
     test_host_add_keystroke(keystroke_escape, 0x7FFFFFFF);
     playback_speed = speed;
-    play_in_view(AnsiArt, load_length);
+    play_in_view(AnsiArt, load_length, false);
 }
 
 void PlayThroughUnlimited(benchmark::State &state)
@@ -89,7 +91,7 @@ void FeedWholeFile(benchmark::State &state)
         return;
     for (auto _ : state) {
         feed_start(AnsiArt);
-        feed_bytes(LoadBuffer, 0, load_length);
+        feed_bytes(0, load_length);
         benchmark::DoNotOptimize(playback_screen.cells[0]);
     }
     state.SetBytesProcessed(state.iterations() * load_length);
@@ -103,7 +105,7 @@ void ExportGif(benchmark::State &state)
     }
     int images = 0;
     for (auto _ : state)
-        images = export_playback_gif("/tmp/quince_playback_bench.gif", AnsiArt, load_length,
+        images = export_playback_gif("/tmp/quince_playback_bench.gif", AnsiArt, load_length, false,
                                      static_cast<int>(state.range(0)));
     state.counters["images"] = images;
     std::remove("/tmp/quince_playback_bench.gif");
@@ -119,7 +121,7 @@ void ExportPngOfTheLastScreen(benchmark::State &state)
     }
     for (auto _ : state) {
         feed_start(AnsiArt);
-        feed_bytes(LoadBuffer, 0, load_length);
+        feed_bytes(0, load_length);
         feed_end();
         export_png("/tmp/quince_playback_bench.png", playback_screen.cells, playback_rows);
     }

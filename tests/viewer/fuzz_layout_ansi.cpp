@@ -1,33 +1,29 @@
-// libFuzzer entry point: any bytes through the ANSI interpreter, which must
-// agree with its straightforward form. Inputs run one after another, so each
-// layout starts on the Canvas the one before left. The last input byte's low
-// bit asks for iCE colours, so both colour rules are fuzzed.
+// libFuzzer entry point: any bytes prepared as an ANSI file (SAUCE record,
+// art end, UTF-8) through the ANSI interpreter, which must agree with its
+// straightforward form. Inputs run one after another, so each layout starts
+// on the Canvas the one before left. An odd length asks for iCE colours
+// besides the record, so both colour rules are fuzzed.
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 
 #include "reference_layout_ansi.h"
 #include "viewer/canvas.h"
 #include "viewer/layout_ansi.h"
+#include "viewer/load_file.h"
+#include "viewer/prepared_art.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    size_t length = size < load_buffer_bytes ? size : load_buffer_bytes;
-    if (length > 0)
-        std::memcpy(LoadBuffer, data, length);
-    load_length = static_cast<int>(length);
-    bool ice_colours = size > 0 && (data[size - 1] & 1) != 0;
-    // Rows that this input or the one before can have written: below them
-    // both pages are all zero.
-    int rows_before = canvas_dirty_rows;
+    load_memory(data, static_cast<long long>(size));
+    prepare_art(AnsiArt, true);
+    if (load_length < 0 || load_length > prepared_art.file_length)
+        __builtin_trap();
+    bool ice_colours = prepared_art.ice_colours || size % 2 == 1;
     layout_ansi(ice_colours);
-    if (canvas_rows < 0 || canvas_rows > canvas_row_count)
+    if (canvas_rows < 0 || canvas_rows > canvas_row_capacity)
         __builtin_trap();
     reference_layout_ansi(ice_colours);
-    int rows = rows_before > canvas_dirty_rows ? rows_before : canvas_dirty_rows;
-    if (reference_rows_touched > rows)
-        rows = reference_rows_touched;
-    if (!matches_reference(rows))
+    if (!matches_reference())
         __builtin_trap();
     return 0;
 }

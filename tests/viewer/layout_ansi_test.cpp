@@ -28,7 +28,8 @@ void expect_layout(const AnsiCase &c)
     load_bytes(c.bytes);
     layout_ansi();
     EXPECT_EQ(canvas_rows, c.rows);
-    for (int row = 0; row < canvas_row_count; row++) {
+    // Rows past those the Canvas has taken are zero.
+    for (int row = 0; row < canvas_dirty_rows; row++) {
         std::string expected = row < static_cast<int>(c.text.size()) ? c.text[row] : "";
         ASSERT_EQ(ansi_row(row), expected) << "row " << row;
     }
@@ -143,22 +144,24 @@ TEST(LayoutAnsi, CursorMoves)
 
 TEST(LayoutAnsi, TheBottomOfTheCanvas)
 {
-    // With row 3120 in use the count is the highest row reached, raised by new
-    // rows, H and B, and never above the Canvas height.
-    std::vector<std::string> last = rows_with(3120, "X");
-    std::vector<std::string> below = last;
-    below.resize(3123);
-    below[3122] = blank(1) + "Y";
-    std::vector<std::string> dropped = last;
-    dropped.resize(3123);
-    dropped[3122] = "Y";
+    // The last row the Canvas has is canvas_row_limit - 1; what would go
+    // below it is dropped, and the count is one past the last row in use.
+    std::vector<std::string> last(canvas_row_limit);
+    last[canvas_row_limit - 1] = "X";
+    std::vector<std::string> near(canvas_row_limit - 9);
+    near[canvas_row_limit - 10] = "X";
+    const std::string to_last = "\x1b[" + std::to_string(canvas_row_limit - 1) + "B";
+    const std::string to_near = "\x1b[" + std::to_string(canvas_row_limit - 10) + "B";
     expect_layouts({
-        {"new rows raise the count", "\x1b[3121HX\r\n\r\n", 3122, last},
-        {"B raises the count", "\x1b[3121HX\x1b[2BY", 3122, below},
-        {"H raises the count up to the Canvas height", "\x1b[3121HX\x1b[5000H", 3125, last},
+        {"the last row", to_last + "X", canvas_row_limit, last},
+        {"a new row past the last is dropped", to_last + "X\r\nY", canvas_row_limit, last},
+        {"B past the last row is dropped", to_near + "X\x1b[50BY", canvas_row_limit - 9, near},
         {"rows past the Canvas are dropped, the parse goes on",
-         "\x1b[3121HX\x1b[3126HZZZ\x1b[3123HY", 3125, dropped},
+         "\x1b[" + std::to_string(canvas_row_limit + 5) + "BZZZ\x1b[H" + to_near + "X",
+         canvas_row_limit - 9, near},
     });
+    // The cursor is held at the row limit, so moves up from far below land
+    // at a row the limit decides.
     load_bytes("\x1b[200000H\x1b[3A");
     layout_ansi();
     EXPECT_EQ(ansi_state.row, cursor_row_limit - 3);

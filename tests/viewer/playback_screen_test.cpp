@@ -18,6 +18,7 @@
 #include "viewer/layout_ansi.h"
 #include "viewer/layout_text.h"
 #include "viewer/load_file.h"
+#include "viewer/prepared_art.h"
 #include "viewer/playback_feed.h"
 #include "viewer/playback_screen.h"
 
@@ -25,8 +26,9 @@ namespace {
 
 void play_all(int kind, std::string_view bytes)
 {
+    load_bytes(bytes);
     feed_start(kind);
-    feed_bytes(reinterpret_cast<const unsigned char *>(bytes.data()), 0, static_cast<int>(bytes.size()));
+    feed_bytes(0, load_length);
     feed_end();
 }
 
@@ -181,12 +183,10 @@ TEST(PlaybackScreen, ArtThatNeverScrollsEndsOnTheLayoutsFirstRows)
             std::string file = path + "/" + entry->d_name;
             SCOPED_TRACE(file);
             ASSERT_EQ(load_file(file.c_str()), 0);
-            if (kind == TextArt)
-                layout_text();
-            else
-                layout_ansi();
-            feed_start(kind);
-            feed_bytes(LoadBuffer, 0, load_length);
+            kind = prepare_art(kind, false);
+            layout_prepared_art();
+            feed_start(kind, prepared_art.ice_colours);
+            feed_bytes(0, load_length);
             feed_end();
             if (playback_screen.scrolled_rows > 0 || canvas_rows > playback_rows ||
                 (kind == AnsiArt && holds_erase(LoadBuffer, load_length)))
@@ -199,7 +199,7 @@ TEST(PlaybackScreen, ArtThatNeverScrollsEndsOnTheLayoutsFirstRows)
         closedir(directory);
     }
     // The corpus holds a good number of such pictures, ANSI and text.
-    EXPECT_GE(compared, 10);
+    EXPECT_GE(compared, 15);
 }
 
 }  // namespace

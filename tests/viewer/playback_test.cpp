@@ -14,6 +14,7 @@
 #include "viewer/canvas.h"
 #include "viewer/playback.h"
 #include "viewer/playback_pace.h"
+#include "viewer/prepared_art.h"
 #include "viewer/view.h"
 
 namespace {
@@ -72,7 +73,7 @@ std::vector<int> play_letters(int length, int speed, const std::vector<Key> &key
     load_bytes(std::string(static_cast<size_t>(length), 'x'));
     start_screen(keys);
     playback_speed = speed;
-    play_in_view(TextArt, length);
+    play_in_view(TextArt, length, false);
     return written_per_retrace();
 }
 
@@ -211,7 +212,7 @@ TEST(Playback, TheCursorStandsAfterTheLastCharacterUntilPlaybackEnds)
     load_bytes("ab\r\ncd");
     start_screen({});
     playback_speed = default_speed;
-    play_in_view(TextArt, load_length);
+    play_in_view(TextArt, load_length, false);
     ASSERT_GE(test_host_frame_count(), 2);
     const RecordedFrame *shown = test_host_frame(0);
     ASSERT_NE(shown, nullptr);
@@ -230,7 +231,7 @@ TEST(Playback, AHostOfFewerRowsShowsTheBottomOnes)
     start_screen({});
     test_host_set_shown_rows(20);
     playback_speed = unlimited_speed;
-    play_in_view(TextArt, load_length);
+    play_in_view(TextArt, load_length, false);
     EXPECT_EQ(test_host_rows_needed(), 1);
     const RecordedFrame *last = test_host_frame(test_host_frame_count() - 1);
     ASSERT_NE(last, nullptr);
@@ -246,7 +247,7 @@ TEST(Playback, AHostOfFewerRowsShowsTheBottomOnes)
     load_bytes(lines + "\x1b[H");
     start_screen({});
     test_host_set_shown_rows(20);
-    play_in_view(AnsiArt, load_length);
+    play_in_view(AnsiArt, load_length, false);
     last = test_host_frame(test_host_frame_count() - 1);
     EXPECT_FALSE(last->cursor_visible);
     playback_speed = default_speed;
@@ -259,8 +260,8 @@ TEST(Playback, PInTheViewPlaysTheFileAndTheViewComesBack)
     Canvas[0] = 'L';
     Canvas[1] = 0x07;
     canvas_rows = 1;
-    canvas_dirty_rows = canvas_row_count;
-    view_kind = TextArt;
+    canvas_dirty_rows = canvas_start_rows;
+    prepared_art.layout = TextArt;
     playback_speed = default_speed;
     // p, then the key that ends the last screen, then Esc from the view.
     start_screen({{'p', 0}, {'x', 5}, {keystroke_escape, 6}});

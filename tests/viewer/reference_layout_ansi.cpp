@@ -2,23 +2,18 @@
 
 #include <cstring>
 
-unsigned char reference_canvas[canvas_bytes];
+unsigned char reference_canvas[canvas_row_limit * canvas_row_bytes];
 int reference_canvas_rows;
+int reference_rows_written;
 AnsiState reference_state;
-int reference_rows_touched;
 
 namespace {
 
-constexpr int row_count_scan_start = 3120;
+const unsigned char empty_row[canvas_row_bytes] = {};
 
 bool row_is_empty(int row)
 {
-    const unsigned char *cells = reference_canvas + row * canvas_row_bytes;
-    for (int i = 0; i < canvas_row_bytes; i++) {
-        if (cells[i] != 0)
-            return false;
-    }
-    return true;
+    return std::memcmp(reference_canvas + row * canvas_row_bytes, empty_row, canvas_row_bytes) == 0;
 }
 
 bool same_rendition(const Rendition &a, const Rendition &b)
@@ -54,27 +49,27 @@ bool same_parser(const AnsiParser &a, const AnsiParser &b)
 
 void reference_layout_ansi(bool ice_colours)
 {
-    std::memset(reference_canvas, 0, sizeof reference_canvas);
-    AnsiCanvas canvas = {reference_canvas, 0, nullptr};
+    // Rows past those written are zero still: the clear is the full one.
+    std::memset(reference_canvas, 0, static_cast<size_t>(reference_rows_written) * canvas_row_bytes);
+    AnsiCanvas canvas = {reference_canvas, 0, nullptr, 0};
     start_ansi(reference_state, ice_colours);
-    reference_rows_touched = 1;
-    for (int position = 0; position < load_length; position++) {
-        read_ansi_byte(reference_state, canvas, LoadBuffer[position]);
-        if (canvas.highest_row >= reference_rows_touched)
-            reference_rows_touched =
-                canvas.highest_row < canvas_row_count ? canvas.highest_row + 1 : canvas_row_count;
-    }
+    for (int position = 0; position < load_length; position++)
+        read_ansi_byte(reference_state, canvas, LoadBuffer[position], load_byte_is_glyph(position));
     end_ansi(reference_state, canvas);
+    reference_rows_written = canvas.copy_rows_written;
 
-    reference_canvas_rows = canvas.highest_row;
-    for (int row = row_count_scan_start; row >= 0 && row_is_empty(row); row--)
+    // Rows past those written are zero: the count looks down from the last.
+    reference_canvas_rows = reference_rows_written;
+    for (int row = reference_rows_written - 1; row >= 0 && row_is_empty(row); row--)
         reference_canvas_rows = row;
 }
 
-bool matches_reference(int rows)
+bool matches_reference()
 {
     const AnsiState &a = ansi_state;
     const AnsiState &b = reference_state;
+    // Rows past those both have written are zero in both.
+    int rows = canvas_dirty_rows > reference_rows_written ? canvas_dirty_rows : reference_rows_written;
     return canvas_rows == reference_canvas_rows &&
            std::memcmp(Canvas, reference_canvas, static_cast<size_t>(rows) * canvas_row_bytes) == 0 &&
            a.row == b.row && a.column == b.column && a.saved_row == b.saved_row &&

@@ -22,7 +22,7 @@ constexpr int temporary_suffix_bytes = 16;   // ".tmp-XXXXXX" and the terminator
 
 // Sets up libpng on `file`, writes the rows and finishes the image; false on
 // any error libpng reports.
-bool write_image(FILE *file, const unsigned char *cells, int row_count)
+bool write_image(FILE *file, const unsigned char *cells, int row_count, bool blink_enabled)
 {
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     if (png == nullptr)
@@ -52,7 +52,7 @@ bool write_image(FILE *file, const unsigned char *cells, int row_count)
     static unsigned char row_pixels[screen_width * cell_height];   // one text row, colour numbers
     static unsigned char packed[screen_width / 2];                 // one scan line, two pixels a byte
     for (int row = 0; row < row_count; row++) {
-        render_rows(cells + row * row_bytes, 1, row_pixels);
+        render_rows(cells + row * row_bytes, 1, blink_enabled, row_pixels);
         for (int line = 0; line < cell_height; line++) {
             const unsigned char *pixels = row_pixels + line * screen_width;
             for (int x = 0; x < screen_width; x += 2)
@@ -75,7 +75,7 @@ void give_default_permissions(int descriptor)
 
 }  // namespace
 
-int export_png(const char *path, const unsigned char *cells, int row_count)
+int export_png(const char *path, const unsigned char *cells, int row_count, bool blink_enabled)
 {
     // An empty picture still gives its first row: a PNG has at least one line.
     if (row_count < 1)
@@ -97,7 +97,7 @@ int export_png(const char *path, const unsigned char *cells, int row_count)
         unlink(temporary);
         return -1;
     }
-    bool written = write_image(file, cells, row_count);
+    bool written = write_image(file, cells, row_count, blink_enabled);
     if (std::fclose(file) != 0)
         written = false;
     if (!written || std::rename(temporary, path) != 0) {

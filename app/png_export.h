@@ -1,9 +1,10 @@
 #pragma once
 // The laid-out picture as a PNG image, drawn as the VGA draws it: 720 pixels
-// wide, 16 scan lines per row, blinking cells in their shown phase.
+// wide, 16 scan lines per row, blinking cells in their shown phase or, with
+// blink disabled (iCE colours), attribute bit 7 as a bright background.
 
 // Writes `row_count` rows of 80 cells (the Canvas row layout) to `path`; an
 // empty picture (0 rows) gives its first row, as a PNG cannot be empty.
 // The font must be loaded (load_font). Returns 0, or -1 when the file cannot
 // be written; then nothing is left under `path` and what was there stays.
-int export_png(const char *path, const unsigned char *cells, int row_count);
+int export_png(const char *path, const unsigned char *cells, int row_count, bool blink_enabled);

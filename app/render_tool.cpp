@@ -130,7 +130,7 @@ int main(int argc, char **argv)
             report("cannot read the VGA font ", console_font_path, " (Debian package console-data)\n");
             return exit_file_error;
         }
-        if (export_png(request.png, Canvas, canvas_rows) != 0) {
+        if (export_png(request.png, Canvas, canvas_rows, true) != 0) {
             report("cannot write ", request.png, "\n");
             return exit_file_error;
         }

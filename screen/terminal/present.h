@@ -21,6 +21,7 @@ Placement place_picture(int terminal_rows, int terminal_columns);
 // Forgets what the terminal shows: the next present draws every cell and
 // clears the terminal first (after a resize or when taking over).
 void present_invalidate(int colour_depth);
-// Shows the window of text memory (window_bytes: 26 rows) with the row scan
-// and the cursor state in effect; sends nothing when nothing changed.
-void present_frame(const unsigned char *memory, int row_scan, bool cursor_visible);
+// Shows the window of text memory (window_bytes: 26 rows) with the row scan,
+// the meaning of attribute bit 7 (blink, or bright backgrounds) and the
+// cursor state in effect; sends nothing when nothing changed.
+void present_frame(const unsigned char *memory, int row_scan, bool blink_enabled, bool cursor_visible);

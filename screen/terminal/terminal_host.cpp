@@ -86,10 +86,10 @@ bool screen_lost(bool resized)
 void present()
 {
     screen_lost(false);
-    present_frame(vga.text_memory, vga_row_scan(), vga_cursor_visible());
+    present_frame(vga.text_memory, vga_row_scan(), vga_blink_enabled(), vga_cursor_visible());
     // Stopped and continued while drawing: the terminal holds part of a frame.
     while (screen_lost(false))
-        present_frame(vga.text_memory, vga_row_scan(), vga_cursor_visible());
+        present_frame(vga.text_memory, vga_row_scan(), vga_blink_enabled(), vga_cursor_visible());
 }
 
 void read_keys(bool wait)
@@ -97,7 +97,7 @@ void read_keys(bool wait)
     // A blocking read also ends for a resize or a continuation after Ctrl+Z:
     // the screen is shown anew at once, not at the next frame or key.
     if (screen_lost(keys_read(wait)))
-        present_frame(vga.text_memory, vga_row_scan(), vga_cursor_visible());
+        present_frame(vga.text_memory, vga_row_scan(), vga_blink_enabled(), vga_cursor_visible());
 }
 
 }  // namespace

@@ -50,6 +50,7 @@ struct WindowHost {
     unsigned char shown_memory[window_bytes];   // text memory as last presented
     int shown_row_scan;                      // row scan as last presented, 0 to 15
     bool shown_blink;                        // blink phase as last presented
+    bool shown_blink_enabled;                // bit 7 blinked (else bright backgrounds) as last presented
     int keys[key_queue_capacity];            // keystrokes waiting, oldest at key_head
     int key_head;                            // index of the oldest, 0 to capacity-1
     int key_count;                           // 0 to capacity
@@ -127,7 +128,7 @@ void handle_events()
 
 void present()
 {
-    render_screen(vga.text_memory, vga_row_scan(), host.frame_number, host.pixels);
+    render_screen(vga.text_memory, vga_row_scan(), vga_blink_enabled(), host.frame_number, host.pixels);
     void *texels;
     int pitch;
     if (SDL_LockTexture(host.texture, nullptr, &texels, &pitch) == 0) {
@@ -146,6 +147,7 @@ void present()
     std::memcpy(host.shown_memory, vga.text_memory, window_bytes);
     host.shown_row_scan = vga_row_scan();
     host.shown_blink = blink_shown_in_frame(host.frame_number);
+    host.shown_blink_enabled = vga_blink_enabled();
     host.stale = false;
 }
 
@@ -153,6 +155,7 @@ bool screen_changed()
 {
     return host.stale || host.shown_row_scan != vga_row_scan() ||
            host.shown_blink != blink_shown_in_frame(host.frame_number) ||
+           host.shown_blink_enabled != vga_blink_enabled() ||
            std::memcmp(host.shown_memory, vga.text_memory, window_bytes) != 0;
 }
 

@@ -1,5 +1,6 @@
 // The exported picture, read back with libpng: its size, the exact palette
-// colours, blinking cells shown, and no file at all when the write fails.
+// colours, blinking cells shown, bright backgrounds with blink disabled, and
+// no file at all when the write fails.
 #include <gtest/gtest.h>
 #include <png.h>
 #include <sys/stat.h>
@@ -76,7 +77,7 @@ TEST(PngExport, WritesEveryRowInTheVgaColours)
     put(39, 79, 0xC4, 0x0F);  // white line in the last row, continued into the ninth column
     std::string directory = fresh_directory("png_colours");
     std::string path = directory + "/out.png";
-    ASSERT_EQ(export_png(path.c_str(), cells, 40), 0);
+    ASSERT_EQ(export_png(path.c_str(), cells, 40, true), 0);
 
     Decoded image;
     ASSERT_TRUE(decode(path, image));
@@ -95,12 +96,31 @@ TEST(PngExport, WritesEveryRowInTheVgaColours)
     EXPECT_NE(status.st_mode & S_IRGRP, 0u) << "readable like any file the user creates";
 }
 
+TEST(PngExport, IceColoursShowBitSevenAsABrightBackground)
+{
+    ASSERT_TRUE(load_font(console_font_path));
+    std::memset(cells, 0, sizeof cells);
+    put(0, 0, 0xDC, 0xC1);   // blue lower half on light red (iCE) or blinking on red
+    std::string path = fresh_directory("png_ice") + "/ice.png";
+    struct Case {
+        bool blink_enabled;
+        unsigned top, bottom;
+    };
+    for (Case c : {Case{false, 0xFF5555u, 0x0000AAu}, Case{true, 0xAA0000u, 0x0000AAu}}) {
+        ASSERT_EQ(export_png(path.c_str(), cells, 1, c.blink_enabled), 0);
+        Decoded image;
+        ASSERT_TRUE(decode(path, image));
+        EXPECT_EQ(image.colour(3, 2), c.top) << c.blink_enabled;
+        EXPECT_EQ(image.colour(3, 13), c.bottom) << c.blink_enabled;
+    }
+}
+
 TEST(PngExport, AnEmptyPictureGivesOneBlankRow)
 {
     ASSERT_TRUE(load_font(console_font_path));
     std::memset(cells, 0, sizeof cells);
     std::string path = fresh_directory("png_empty") + "/empty.png";
-    ASSERT_EQ(export_png(path.c_str(), cells, 0), 0);
+    ASSERT_EQ(export_png(path.c_str(), cells, 0, true), 0);
     Decoded image;
     ASSERT_TRUE(decode(path, image));
     EXPECT_EQ(image.height, 16);
@@ -114,12 +134,12 @@ TEST(PngExport, UnwritableTargetsFailAndLeaveNothing)
     // A folder in the way of the name: the finished image cannot take it.
     std::string folder = directory + "/taken.png";
     std::filesystem::create_directory(folder);
-    EXPECT_EQ(export_png(folder.c_str(), cells, 2), -1);
+    EXPECT_EQ(export_png(folder.c_str(), cells, 2, true), -1);
     EXPECT_TRUE(std::filesystem::is_directory(folder));
     EXPECT_EQ(entries_in(directory), 1) << "the temporary file is removed";
 
     std::string missing = directory + "/no/such/folder/out.png";
-    EXPECT_EQ(export_png(missing.c_str(), cells, 2), -1);
+    EXPECT_EQ(export_png(missing.c_str(), cells, 2, true), -1);
     EXPECT_EQ(entries_in(directory), 1);
 }
 
@@ -129,11 +149,11 @@ TEST(PngExport, AFailedWriteKeepsTheOldPicture)
     std::memset(cells, 0, sizeof cells);
     std::string directory = fresh_directory("png_keep");
     std::string path = directory + "/kept.png";
-    ASSERT_EQ(export_png(path.c_str(), cells, 3), 0);
+    ASSERT_EQ(export_png(path.c_str(), cells, 3, true), 0);
     // A name too long for the temporary file beside it fails before anything
     // is written; the picture already there stays whole.
     std::string long_name = directory + "/" + std::string(250, 'x') + ".png";
-    EXPECT_EQ(export_png(long_name.c_str(), cells, 3), -1);
+    EXPECT_EQ(export_png(long_name.c_str(), cells, 3, true), -1);
     Decoded image;
     ASSERT_TRUE(decode(path, image));
     EXPECT_EQ(image.height, 48);

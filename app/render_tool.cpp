@@ -4,6 +4,9 @@
 //   quince-render [--dump | --png OUT.png] [--text | --ansi] FILE
 //
 // With --png the picture is drawn as the VGA draws it and written as a PNG.
+// The file is prepared as the viewer prepares it (art end, SAUCE record,
+// UTF-8, a text name with ANSI content laid out as ANSI); --text and --ansi
+// choose the layout whatever the name and content say.
 //
 // Exit status 0, 1 when the file cannot be read or written out, 2 for usage.
 #include <cstdio>
@@ -14,9 +17,8 @@
 #include "screen/font.h"
 #include "viewer/art_kind.h"
 #include "viewer/canvas.h"
-#include "viewer/layout_ansi.h"
-#include "viewer/layout_text.h"
 #include "viewer/load_file.h"
+#include "viewer/prepared_art.h"
 
 namespace {
 
@@ -112,10 +114,9 @@ int main(int argc, char **argv)
         report("cannot read ", request.file, " (missing, unreadable or not a regular file)\n");
         return exit_file_error;
     }
-    if (kind == TextArt)
-        layout_text();
-    else
-        layout_ansi();
+    // As the viewer lays it out: the same art, the same layout.
+    prepare_art(kind, request.kind != NotArt);
+    layout_prepared_art();
 
     int written = 0;
     switch (request.mode) {

@@ -6,6 +6,7 @@
 #include "viewer/sauce.h"
 
 struct PreparedArt {
+    bool ready;            // prepare_art has run on the bytes now loaded
     int file_length;       // bytes read from the file or memory, 0 to load_limit_bytes
     bool cut;              // the source was longer than load_limit_bytes: only its start was read
     bool has_sauce;        // `sauce` holds the file's record
@@ -17,12 +18,13 @@ struct PreparedArt {
 
 extern PreparedArt prepared_art;
 
-// Prepares the bytes that load_file or load_memory read, once per load, for
-// the layout `kind` (TextArt or AnsiArt, from the file's name): reads the
-// SAUCE record, ends the art before it and before end-of-file marks, lets a
-// text name with ANSI content take the ANSI layout (unless `forced`), and
-// turns UTF-8 art into code page 437. load_length is then the art's length,
-// which is what the layouts read. Returns the layout, also in prepared_art.
+// Prepares what load_file, load_memory or load_stream read for the layout
+// `kind` (TextArt or AnsiArt, as the name says): reads the SAUCE record, ends
+// the art before it and before end-of-file marks, lets a text name with ANSI
+// content take the ANSI layout (unless `forced`), and turns UTF-8 art into
+// code page 437. load_length is then the art's length, which is what the
+// layouts read. Returns the layout, also kept in prepared_art. Runs once a
+// load: a second call only returns the layout.
 ArtKind prepare_art(ArtKind kind, bool forced);
 
 // Lays the prepared art out on the Canvas with its layout.

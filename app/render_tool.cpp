@@ -1,9 +1,13 @@
 // quince-render: lays one art file out with the viewer's own layouts and
 // writes the Canvas to standard output, for scripts and tests.
 //
-//   quince-render [--dump | --png OUT.png] [--text | --ansi] FILE
+//   quince-render [--dump | --png OUT.png] [--text | --ansi] [--ice | --blink] FILE
+//   quince-render --info FILE
 //
 // With --png the picture is drawn as the VGA draws it and written as a PNG.
+// Attribute bit 7 means bright backgrounds where the file's SAUCE record asks
+// for them, blink otherwise; --ice and --blink choose. --info prints the
+// SAUCE record instead of the picture (nothing for a file without one).
 // The file is prepared as the viewer prepares it (art end, SAUCE record,
 // UTF-8, a text name with ANSI content laid out as ANSI); --text and --ansi
 // choose the layout whatever the name and content say.
@@ -14,6 +18,7 @@
 
 #include "app/png_export.h"
 #include "app/render_output.h"
+#include "app/sauce_info.h"
 #include "screen/font.h"
 #include "viewer/art_kind.h"
 #include "viewer/canvas.h"
@@ -24,16 +29,19 @@ namespace {
 
 constexpr int exit_file_error = 1;
 constexpr int exit_usage = 2;
-enum OutputMode { OutputColourText, OutputDump, OutputPng };
+enum OutputMode { OutputColourText, OutputDump, OutputPng, OutputInfo };
+enum BitSevenChoice { BitSevenAsRecorded, BitSevenIce, BitSevenBlink };
 
 struct Request {
     OutputMode mode;
     ArtKind kind;        // NotArt: decided by the name
     const char *file;    // null when none was given
     const char *png;     // the image to write with OutputPng
+    int bit_seven;       // BitSevenChoice
 };
 
-const char usage_line[] = "usage: quince-render [--dump | --png OUT.png] [--text | --ansi] FILE\n";
+const char usage_line[] =
+    "usage: quince-render [--dump | --png OUT.png | --info] [--text | --ansi] [--ice | --blink] FILE\n";
 
 // File names reach the terminal too: printable ASCII only.
 void print_name(const char *name)
@@ -53,7 +61,7 @@ void report(const char *before, const char *name, const char *after)
 // 0, or the exit status of a usage error (already reported).
 int parse_arguments(int argc, char **argv, Request &request)
 {
-    request = {OutputColourText, NotArt, nullptr, nullptr};
+    request = {OutputColourText, NotArt, nullptr, nullptr, BitSevenAsRecorded};
     for (int i = 1; i < argc; i++) {
         const char *argument = argv[i];
         if (request.file != nullptr) {
@@ -70,6 +78,12 @@ int parse_arguments(int argc, char **argv, Request &request)
             }
             request.mode = OutputPng;
             request.png = argv[++i];
+        } else if (std::strcmp(argument, "--info") == 0) {
+            request.mode = OutputInfo;
+        } else if (std::strcmp(argument, "--ice") == 0) {
+            request.bit_seven = BitSevenIce;
+        } else if (std::strcmp(argument, "--blink") == 0) {
+            request.bit_seven = BitSevenBlink;
         } else if (std::strcmp(argument, "--text") == 0) {
             request.kind = TextArt;
         } else if (std::strcmp(argument, "--ansi") == 0) {
@@ -105,6 +119,9 @@ int main(int argc, char **argv)
     if (int status = parse_arguments(argc, argv, request))
         return status;
     ArtKind kind = request.kind != NotArt ? request.kind : kind_from_name(request.file);
+    // Any file may carry a record, whatever its name.
+    if (kind == NotArt && request.mode == OutputInfo)
+        kind = TextArt;
     if (kind == NotArt) {
         report("", request.file,
                ": not an art name (.asc .txt .nfo .cpp .ans); give --text or --ansi\n");
@@ -116,12 +133,21 @@ int main(int argc, char **argv)
     }
     // As the viewer lays it out: the same art, the same layout.
     prepare_art(kind, request.kind != NotArt);
+    if (request.mode == OutputInfo) {
+        if (prepared_art.has_sauce && write_sauce_info(prepared_art.sauce, stdout) != 0) {
+            std::fputs("quince-render: cannot write the record to standard output\n", stderr);
+            return exit_file_error;
+        }
+        return 0;
+    }
     layout_prepared_art();
+    bool blink_enabled = request.bit_seven == BitSevenAsRecorded ? !prepared_art.ice_colours
+                                                                 : request.bit_seven == BitSevenBlink;
 
     int written = 0;
     switch (request.mode) {
     case OutputColourText:
-        written = write_colour_text(Canvas, canvas_rows, stdout);
+        written = write_colour_text(Canvas, canvas_rows, blink_enabled, stdout);
         break;
     case OutputDump:
         written = write_canvas_dump(Canvas, canvas_rows, stdout);
@@ -131,10 +157,12 @@ int main(int argc, char **argv)
             report("cannot read the VGA font ", console_font_path, " (Debian package console-data)\n");
             return exit_file_error;
         }
-        if (export_png(request.png, Canvas, canvas_rows, true) != 0) {
+        if (export_png(request.png, Canvas, canvas_rows, blink_enabled) != 0) {
             report("cannot write ", request.png, "\n");
             return exit_file_error;
         }
+        break;
+    case OutputInfo:
         break;
     }
     if (written != 0) {

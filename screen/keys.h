@@ -11,6 +11,11 @@ constexpr int key_page_down = 81;
 constexpr int key_enter = 13;
 constexpr int key_escape = 27;
 
+// Keys of the view matched by their whole key value, so that neither a
+// capital letter nor an extended key with the same low 8 bits stands for them.
+constexpr int key_value_b = 'b';   // blink, or bright backgrounds
+constexpr int key_value_i = 'i';   // the SAUCE box
+
 // Grey cursor-pad keys carry E0h in the character byte.
 constexpr int keystroke_home = 0x47E0;
 constexpr int keystroke_up = 0x48E0;

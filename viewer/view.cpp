@@ -5,6 +5,8 @@
 #include "screen/keys.h"
 #include "screen/screen.h"
 #include "viewer/canvas.h"
+#include "viewer/prepared_art.h"
+#include "viewer/sauce_box.h"
 
 int view_offset;
 
@@ -32,12 +34,18 @@ int clamp_view_offset(int offset)
     return offset < 0 ? 0 : offset;
 }
 
-// All the keys that arrived since the last poll; the last one counts.
+// All the keys that arrived since the last poll; the last one counts, as its
+// whole key value.
 int poll_keyboard(int current)
 {
     while (key_waiting())
-        current = read_key() & 0xFF;
+        current = read_key();
     return current;
+}
+
+bool ends_view(int key)
+{
+    return (key & 0xFF) == key_escape || (key & 0xFF) == key_enter;
 }
 
 }  // namespace
@@ -82,12 +90,31 @@ void roll_up(int from, int to)
 void run_view()
 {
     view_offset = 0;
-    int key = no_key;   // low 8 bits of the last key read
-    while (key != key_escape && key != key_enter) {
+    // Shown as the file asks: bright backgrounds where its SAUCE record says
+    // non-blink mode, blink otherwise.
+    bool blink = !prepared_art.ice_colours;
+    set_blink(blink);
+    // The last key read, whole. The original keys are told by their low 8
+    // bits, the added ones by the whole value.
+    int key = no_key;
+    while (!ends_view(key)) {
         copy_window(view_offset);
         wait_retrace();
         key = poll_keyboard(key);
         switch (key) {
+        case key_value_b:
+            blink = !blink;
+            set_blink(blink);
+            key = no_key;
+            continue;
+        case key_value_i:
+            show_sauce_box(prepared_art.has_sauce ? &prepared_art.sauce : nullptr);
+            key = no_key;
+            continue;
+        default:
+            break;
+        }
+        switch (key & 0xFF) {
         case key_up: {
             int target = clamp_view_offset(view_offset - row_bytes);
             if (target != view_offset) {
@@ -124,4 +151,6 @@ void run_view()
             break;
         }
     }
+    // The panel and the next file start from the mode's own setting.
+    set_blink(true);
 }

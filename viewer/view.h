@@ -7,7 +7,9 @@
 // multiple of 160, 0 to max(canvas_rows - 25, 0) * 160. Set to 0 by run_view.
 extern int view_offset;
 
-// Shows the Canvas from its top until Esc or Enter.
+// Shows the Canvas from its top until Esc or Enter, with blink disabled when
+// the prepared art asks for bright backgrounds; b toggles that, i shows the
+// SAUCE box. Leaves blink enabled.
 void run_view();
 // Moves the picture up by one row in five frames. The caller has advanced
 // view_offset and copies the new window right after.

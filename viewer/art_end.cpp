@@ -40,7 +40,7 @@ int text_art_end(const unsigned char *bytes, int length, int record_start)
             return run;
         run = after;
     }
-    while (end > 0 && bytes[end - 1] == end_of_file)
-        end--;
+    // A run right before the record is one of those above: the record
+    // begins with one of the two marks.
     return end;
 }

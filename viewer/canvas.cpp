@@ -84,10 +84,16 @@ void canvas_start(unsigned char character, unsigned char attribute)
 {
     blank_character = character;
     blank_attribute = attribute;
-    if (canvas_dirty_rows > canvas_start_rows)
-        clear_store(Canvas, reserved_canvas != nullptr,
-                    static_cast<long long>(canvas_start_rows) * canvas_row_bytes,
-                    static_cast<long long>(canvas_dirty_rows) * canvas_row_bytes);
+    // Rows up to canvas_kept_rows are cleared and kept, so that laying out
+    // pictures of a usual height costs no system call and no page fault;
+    // the memory of rows below them goes back.
+    long long start = static_cast<long long>(canvas_start_rows) * canvas_row_bytes;
+    long long kept = static_cast<long long>(canvas_kept_rows) * canvas_row_bytes;
+    long long dirty = static_cast<long long>(canvas_dirty_rows) * canvas_row_bytes;
+    if (dirty > start)
+        std::memset(Canvas + start, 0, static_cast<size_t>((dirty < kept ? dirty : kept) - start));
+    if (dirty > kept)
+        clear_store(Canvas, reserved_canvas != nullptr, kept, dirty);
     fill_rows(0, canvas_start_rows);
     canvas_dirty_rows = canvas_start_rows;
 }

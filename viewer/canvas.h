@@ -10,6 +10,9 @@ constexpr int canvas_row_bytes = 160;                // the row layout of a Scre
 // Rows every layout sets to its blank cell, however short the picture: the
 // view's window of a screen and the row below it.
 constexpr int canvas_start_rows = 26;
+// Rows whose memory a new picture keeps (640 KiB): enough for most art, and
+// all a short picture after a tall one holds on to.
+constexpr int canvas_kept_rows = 4096;
 
 // The bytes to lay out; only the first load_length count.
 extern unsigned char *LoadBuffer;
@@ -52,7 +55,7 @@ extern int canvas_dirty_rows;
 
 // Starts a new picture whose unwritten cells are (`character`, `attribute`):
 // the first canvas_start_rows rows get that cell, and every row below them
-// is zero again, its memory handed back.
+// is zero again, its memory handed back from row canvas_kept_rows on.
 void canvas_start(unsigned char character, unsigned char attribute);
 
 // Takes rows up to `row` (0 or more) into the picture, each new one blank.

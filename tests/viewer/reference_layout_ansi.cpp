@@ -204,7 +204,9 @@ void reference_layout_ansi()
         reference_canvas[end - 2] = 0;
         reference_canvas[end - 1] = 0;
     }
-    int top = reference_canvas_rows < canvas_row_capacity ? reference_canvas_rows : canvas_row_capacity - 1;
+    // Rows past those written are zero: the scan may start below them.
+    int top = reference_canvas_rows < reference_rows_written ? reference_canvas_rows
+                                                             : reference_rows_written - 1;
     reference_canvas_rows = top + 1;
     for (int row = top; row >= 0 && row_is_empty(row); row--)
         reference_canvas_rows = row;

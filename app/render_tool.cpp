@@ -13,13 +13,17 @@
 // choose the layout whatever the name and content say.
 //
 // Exit status 0, 1 when the file cannot be read or written out, 2 for usage.
+#include <getopt.h>
+
 #include <cstdio>
 #include <cstring>
 
 #include "app/png_export.h"
 #include "app/render_output.h"
 #include "app/sauce_info.h"
+#include "app/usage_hint.h"
 #include "screen/font.h"
+#include "screen/printable.h"
 #include "viewer/art_kind.h"
 #include "viewer/canvas.h"
 #include "viewer/load_file.h"
@@ -28,7 +32,7 @@
 namespace {
 
 constexpr int exit_file_error = 1;
-constexpr int exit_usage = 2;
+const char program[] = "quince-render";
 enum OutputMode { OutputColourText, OutputDump, OutputPng, OutputInfo };
 enum BitSevenChoice { BitSevenAsRecorded, BitSevenIce, BitSevenBlink };
 
@@ -40,68 +44,127 @@ struct Request {
     int bit_seven;       // BitSevenChoice
 };
 
-const char usage_line[] =
-    "usage: quince-render [--dump | --png OUT.png | --info] [--text | --ansi] [--ice | --blink] FILE\n";
+// The long options beyond --help and --version: each is a row of the table
+// and a case in parse_arguments.
+enum OptionId { OptionDump = 0x100, OptionPng, OptionText, OptionAnsi, OptionInfo, OptionIce, OptionBlink };
 
-// File names reach the terminal too: printable ASCII only.
-void print_name(const char *name)
+struct RenderOption {
+    option getopt;          // as getopt_long takes it; `val` an OptionId or a letter
+    const char *value;      // the value's name in the help, null when it takes none
+    const char *help;
+};
+
+const RenderOption render_options[] = {
+    {{"dump", no_argument, nullptr, OptionDump}, nullptr,
+     "write the raw rows, 160 bytes each (character, attribute)"},
+    {{"png", required_argument, nullptr, OptionPng}, "OUT.png",
+     "write the picture as the VGA draws it, as a PNG"},
+    {{"text", no_argument, nullptr, OptionText}, nullptr, "lay out as plain text whatever the name"},
+    {{"ansi", no_argument, nullptr, OptionAnsi}, nullptr, "lay out as ANSI art whatever the name"},
+    {{"ice", no_argument, nullptr, OptionIce}, nullptr,
+     "attribute bit 7 as a bright background, whatever the SAUCE record says"},
+    {{"blink", no_argument, nullptr, OptionBlink}, nullptr,
+     "attribute bit 7 as blink, whatever the SAUCE record says"},
+    {{"info", no_argument, nullptr, OptionInfo}, nullptr,
+     "print the SAUCE record as name: value lines instead (nothing without one)"},
+    {{"help", no_argument, nullptr, 'h'}, nullptr, "print this help and exit"},
+    {{"version", no_argument, nullptr, 'V'}, nullptr, "print the version and exit"},
+};
+constexpr int option_count = sizeof render_options / sizeof render_options[0];
+// A leading ':' has getopt tell a missing value from an unknown option.
+const char short_options[] = ":hV";
+
+void print_help()
 {
-    for (const unsigned char *c = reinterpret_cast<const unsigned char *>(name); *c; c++)
-        std::fputc(*c >= 0x20 && *c < 0x7F ? *c : '?', stderr);
+    std::printf("usage: %s [OPTION]... FILE\n"
+                "\n"
+                "Lays FILE out as quince shows it and writes the picture to standard output\n"
+                "in 24-bit colour, one line per row. The kind of art comes from the name\n"
+                "(.ans: ANSI; .asc .nfo .txt .cpp: plain text, or ANSI when its SAUCE\n"
+                "record or its colour sequences say so).\n"
+                "\n",
+                program);
+    for (const RenderOption &entry : render_options) {
+        char name[40];
+        std::snprintf(name, sizeof name, "--%s%s%s", entry.getopt.name, entry.value ? " " : "",
+                      entry.value ? entry.value : "");
+        std::printf("  %-15s %s\n", name, entry.help);
+    }
+    std::printf("\nExit status: 0; 1 when FILE or OUT.png cannot be read or written; 2 for\n"
+                "a bad command line. The manual tells more: man %s\n",
+                program);
 }
 
 void report(const char *before, const char *name, const char *after)
 {
-    std::fputs("quince-render: ", stderr);
-    std::fputs(before, stderr);
-    print_name(name);
+    std::fprintf(stderr, "%s: %s", program, before);
+    print_printable(stderr, name);
     std::fputs(after, stderr);
 }
 
-// 0, or the exit status of a usage error (already reported).
+// -1 to go on, or the exit status (help, version, or a usage error reported).
 int parse_arguments(int argc, char **argv, Request &request)
 {
     request = {OutputColourText, NotArt, nullptr, nullptr, BitSevenAsRecorded};
-    for (int i = 1; i < argc; i++) {
-        const char *argument = argv[i];
-        if (request.file != nullptr) {
-            report("one file at a time; extra argument: ", argument, "\n");
+    option long_options[option_count + 1] = {};
+    for (int i = 0; i < option_count; i++)
+        long_options[i] = render_options[i].getopt;
+    opterr = 0;   // our own one line instead of getopt's
+    for (;;) {
+        int id = getopt_long(argc, argv, short_options, long_options, nullptr);
+        if (id == -1)
+            break;
+        switch (id) {
+        case OptionDump:
+            request.mode = OutputDump;
+            break;
+        case OptionPng:
+            request.mode = OutputPng;
+            request.png = optarg;
+            break;
+        case OptionText:
+            request.kind = TextArt;
+            break;
+        case OptionAnsi:
+            request.kind = AnsiArt;
+            break;
+        case OptionInfo:
+            request.mode = OutputInfo;
+            break;
+        case OptionIce:
+            request.bit_seven = BitSevenIce;
+            break;
+        case OptionBlink:
+            request.bit_seven = BitSevenBlink;
+            break;
+        case 'h':
+            print_help();
+            return 0;
+        case 'V':
+            std::printf("%s %s\n", program, QUINCE_VERSION);
+            return 0;
+        case ':':
+            print_usage_hint(program, "a value is needed after", argv[optind - 1]);
+            return exit_usage;
+        default: {
+            // A short option is named by its letter; a long one as typed,
+            // just behind where getopt now stands.
+            char short_option[3] = {'-', static_cast<char>(optopt), 0};
+            print_usage_hint(program, "unknown option", optopt != 0 ? short_option : argv[optind - 1]);
             return exit_usage;
         }
-        if (std::strcmp(argument, "--dump") == 0) {
-            request.mode = OutputDump;
-        } else if (std::strcmp(argument, "--png") == 0) {
-            if (i + 1 == argc) {
-                std::fputs("quince-render: --png needs the image's name; ", stderr);
-                std::fputs(usage_line, stderr);
-                return exit_usage;
-            }
-            request.mode = OutputPng;
-            request.png = argv[++i];
-        } else if (std::strcmp(argument, "--info") == 0) {
-            request.mode = OutputInfo;
-        } else if (std::strcmp(argument, "--ice") == 0) {
-            request.bit_seven = BitSevenIce;
-        } else if (std::strcmp(argument, "--blink") == 0) {
-            request.bit_seven = BitSevenBlink;
-        } else if (std::strcmp(argument, "--text") == 0) {
-            request.kind = TextArt;
-        } else if (std::strcmp(argument, "--ansi") == 0) {
-            request.kind = AnsiArt;
-        } else if (argument[0] == '-' && argument[1] != 0) {
-            report("unknown option ", argument, "; ");
-            std::fputs(usage_line, stderr);
-            return exit_usage;
-        } else {
-            request.file = argument;
         }
     }
-    if (request.file == nullptr) {
-        std::fputs("quince-render: no file given; ", stderr);
-        std::fputs(usage_line, stderr);
+    if (optind == argc) {
+        print_usage_hint(program, "no file given", nullptr);
         return exit_usage;
     }
-    return 0;
+    if (argc - optind > 1) {
+        print_usage_hint(program, "one file at a time, not also", argv[optind + 1]);
+        return exit_usage;
+    }
+    request.file = argv[optind];
+    return -1;
 }
 
 // The kind by the last part of the path, as the panel would list it.
@@ -116,7 +179,8 @@ ArtKind kind_from_name(const char *path)
 int main(int argc, char **argv)
 {
     Request request;
-    if (int status = parse_arguments(argc, argv, request))
+    int status = parse_arguments(argc, argv, request);
+    if (status >= 0)
         return status;
     ArtKind kind = request.kind != NotArt ? request.kind : kind_from_name(request.file);
     // Any file may carry a record, whatever its name.
@@ -127,8 +191,9 @@ int main(int argc, char **argv)
                ": not an art name (.asc .txt .nfo .cpp .ans); give --text or --ansi\n");
         return exit_usage;
     }
-    if (load_file(request.file) != 0) {
-        report("cannot read ", request.file, " (missing, unreadable or not a regular file)\n");
+    if (int problem = load_file(request.file)) {
+        report("cannot read ", request.file, ": ");
+        std::fprintf(stderr, "%s\n", file_problem_words(problem));
         return exit_file_error;
     }
     // As the viewer lays it out: the same art, the same layout.

@@ -15,13 +15,19 @@ constexpr int found_name_bytes = 256;         // a Linux name and its terminator
 // An entry's kind: an art file's ArtKind (TextArt 0, AnsiArt 1), or this.
 constexpr unsigned char Directory = 127;
 
+enum LongName : unsigned char {
+    NameInField = 0,   // 20 characters or fewer: the field holds it all
+    NameCut = 1,       // the field holds its first 20; the panel cuts it with a mark
+    NameApart = 2,     // a file name whose part before its last dot fits the field and
+                       // its extension the three cells: the field holds that part alone
+};
+
 struct CatalogEntry {
     // The first 20 characters of the folded name in code page 437, zero
     // after the name when it is shorter.
     char name[catalog_name_field];
     unsigned char kind;                       // TextArt, AnsiArt or Directory
-    // 1 when the name has more characters than the field shows; the panel
-    // then cuts it with a mark and shows long_extension.
+    // LongName: how a name of more characters than the field holds is shown.
     unsigned char long_name;
     // Up to three code page 437 characters after the last dot of a long file
     // name, zero-padded; zero for directories and short names.

@@ -12,6 +12,20 @@
 
 namespace {
 
+int problem_of_open(int error)
+{
+    switch (error) {
+    case ENOENT:
+    case ENOTDIR:
+        return FileGone;
+    case EACCES:
+    case EPERM:
+        return FileDenied;
+    default:
+        return FileUnreadable;
+    }
+}
+
 void start_load()
 {
     // The facts of the file before must not outlive it.
@@ -50,37 +64,49 @@ long read_memory(void *source, unsigned char *into, long room)
     return count;
 }
 
-// The file `name` names, opened for reading only when it is a regular file,
-// or -1. The type is checked before the open, so that a device or a FIFO
-// swapped in under an art name is never opened; the opened file must then be
-// the very one checked.
-int open_regular_file(const char *name)
+// Opens the file `name` names for reading into `descriptor`, only when it is
+// a regular file; returns FileFine or the problem. The type is checked before
+// the open, so that a device or a FIFO swapped in under an art name is never
+// opened; the opened file must then be the very one checked.
+int open_regular_file(const char *name, int &descriptor)
 {
     struct stat checked;
     if (lstat(name, &checked) != 0)
-        return -1;
+        return problem_of_open(errno);
     int flags = O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
     if (S_ISLNK(checked.st_mode)) {
         if (stat(name, &checked) != 0)
-            return -1;
+            return problem_of_open(errno);
     } else {
         flags |= O_NOFOLLOW;   // a plain name must not become a link meanwhile
     }
     if (!S_ISREG(checked.st_mode))
-        return -1;
-    int descriptor = open(name, flags);
+        return FileNotRegular;
+    descriptor = open(name, flags);
     if (descriptor < 0)
-        return -1;
+        return errno == ELOOP ? FileNotRegular : problem_of_open(errno);
     struct stat opened;
     if (fstat(descriptor, &opened) != 0 || !S_ISREG(opened.st_mode) ||
         opened.st_dev != checked.st_dev || opened.st_ino != checked.st_ino) {
         close(descriptor);
-        return -1;
+        return FileNotRegular;
     }
-    return descriptor;
+    return FileFine;
 }
 
 }  // namespace
+
+const char *file_problem_words(int problem)
+{
+    switch (problem) {
+    case FileFine: return "no problem";
+    case FileGone: return "file gone";
+    case FileDenied: return "permission denied";
+    case FileNotRegular: return "not a regular file";
+    case FileEmpty: return "empty file";
+    default: return "read error";
+    }
+}
 
 int load_stream(long (*read_part)(void *source, unsigned char *into, long room), void *source)
 {
@@ -94,7 +120,7 @@ int load_stream(long (*read_part)(void *source, unsigned char *into, long room),
             break;
         if (got < 0) {
             finish_load(0, false);
-            return -1;
+            return FileUnreadable;
         }
         length += static_cast<int>(got);
     }
@@ -104,16 +130,16 @@ int load_stream(long (*read_part)(void *source, unsigned char *into, long room),
         cut = read_part(source, &more, 1) > 0;
     }
     finish_load(length, cut);
-    return 0;
+    return FileFine;
 }
 
 int load_file(const char *name)
 {
-    int descriptor = open_regular_file(name);
-    if (descriptor < 0) {
+    int descriptor = -1;
+    if (int problem = open_regular_file(name, descriptor)) {
         start_load();
         finish_load(0, false);
-        return -1;
+        return problem;
     }
     int result = load_stream(read_descriptor, &descriptor);
     close(descriptor);

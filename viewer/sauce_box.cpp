@@ -181,7 +181,11 @@ void draw_sauce_box(const SauceRecord *record)
     // The frame and one blank cell inside it on either side.
     int width = content + 4 < screen_columns ? content + 4 : screen_columns;
     int height = box.count + 4;
-    Frame frame = {(screen_rows - height) / 2, (screen_columns - width) / 2, width, height};
+    // Centred in the rows the host shows, so a short terminal sees it whole
+    // where it can.
+    int shown = shown_rows();
+    Frame frame = {height < shown ? (shown - height) / 2 : 0, (screen_columns - width) / 2, width,
+                   height};
     draw_frame(frame);
     for (int i = 0; i < box.count; i++) {
         const BoxLine &line = box.lines[i];

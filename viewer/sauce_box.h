@@ -4,7 +4,7 @@
 #include "viewer/sauce.h"
 
 // Draws the box for `record` (null: the file has none, and the box says so)
-// into the text memory, centred on the screen.
+// into the text memory, centred in the rows the host shows.
 void draw_sauce_box(const SauceRecord *record);
 // Draws the box and waits for a key, which only closes it: the caller draws
 // its screen again.

@@ -5,6 +5,7 @@
 #include "screen/keys.h"
 #include "screen/screen.h"
 #include "viewer/canvas.h"
+#include "viewer/help_box.h"
 #include "viewer/prepared_art.h"
 #include "viewer/sauce_box.h"
 
@@ -13,6 +14,9 @@ int view_offset;
 namespace {
 
 constexpr int no_key = 7;   // the current key before any key, and after a move
+// Home and End roll to the far end like Page Down, unless that would take
+// longer than a second: then they go at once.
+constexpr int longest_roll_rows = 70;
 
 // A window reaching past the Canvas end (the view at the bottom of a full
 // Canvas) gets a blank 26th row; that row is never on screen there.
@@ -25,10 +29,11 @@ void copy_window(int offset)
         std::memset(video_memory + copied, 0, static_cast<size_t>(window_bytes - copied));
 }
 
-// Every new view offset passes here: from the top to the last full screen.
+// Every new view offset passes here: from the top to the last screenful the
+// host shows, so that the picture's last row can be reached on a short terminal.
 int clamp_view_offset(int offset)
 {
-    int bottom = (canvas_rows - screen_rows) * row_bytes;
+    int bottom = (canvas_rows - shown_rows()) * row_bytes;
     if (offset > bottom)
         offset = bottom;
     return offset < 0 ? 0 : offset;
@@ -43,9 +48,22 @@ int poll_keyboard(int current)
     return current;
 }
 
+// Home and End: roll there, or go at once when the roll would be long.
+void go_to(int target)
+{
+    int rows = (target > view_offset ? target - view_offset : view_offset - target) / row_bytes;
+    if (rows > longest_roll_rows)
+        view_offset = target;
+    else if (target > view_offset)
+        roll_down(view_offset, target);
+    else
+        roll_up(view_offset, target);
+    view_offset = target;
+}
+
 bool ends_view(int key)
 {
-    return (key & 0xFF) == key_escape || (key & 0xFF) == key_enter;
+    return (key & 0xFF) == key_escape || (key & 0xFF) == key_enter || key == key_value_q;
 }
 
 }  // namespace
@@ -94,10 +112,13 @@ void run_view()
     // non-blink mode, blink otherwise.
     bool blink = !prepared_art.ice_colours;
     set_blink(blink);
+    set_rows_needed(1);
     // The last key read, whole. The original keys are told by their low 8
     // bits, the added ones by the whole value.
     int key = no_key;
     while (!ends_view(key)) {
+        // A terminal that grew may put the old offset below the bottom.
+        view_offset = clamp_view_offset(view_offset);
         copy_window(view_offset);
         wait_retrace();
         key = poll_keyboard(key);
@@ -109,6 +130,19 @@ void run_view()
             continue;
         case key_value_i:
             show_sauce_box(prepared_art.has_sauce ? &prepared_art.sauce : nullptr);
+            key = no_key;
+            continue;
+        case key_value_home:
+            go_to(0);
+            key = no_key;
+            continue;
+        case key_value_end:
+            go_to(clamp_view_offset(canvas_rows * row_bytes));
+            key = no_key;
+            continue;
+        case key_value_f1:
+        case key_value_question_mark:
+            show_help();
             key = no_key;
             continue;
         default:
@@ -134,20 +168,20 @@ void run_view()
             break;
         }
         case key_page_down: {
-            int target = clamp_view_offset(view_offset + frame_bytes);
+            int target = clamp_view_offset(view_offset + shown_rows() * row_bytes);
             roll_down(view_offset, target);
             view_offset = target;
             key = no_key;
             break;
         }
         case key_page_up: {
-            int target = clamp_view_offset(view_offset - frame_bytes);
+            int target = clamp_view_offset(view_offset - shown_rows() * row_bytes);
             roll_up(view_offset, target);
             view_offset = target;
             key = no_key;
             break;
         }
-        default:   // Esc and Enter end the loop; other keys do nothing
+        default:   // Esc, Enter and q end the loop; other keys do nothing
             break;
         }
     }

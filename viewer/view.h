@@ -4,12 +4,13 @@
 // PgDn rolling a screenful at a row per frame.
 
 // Byte offset into the Canvas of the row on the screen's first line: a
-// multiple of 160, 0 to max(canvas_rows - 25, 0) * 160. Set to 0 by run_view.
+// multiple of 160, 0 to max(canvas_rows - shown_rows(), 0) * 160. Set to 0 by
+// run_view.
 extern int view_offset;
 
-// Shows the Canvas from its top until Esc or Enter, with blink disabled when
-// the prepared art asks for bright backgrounds; b toggles that, i shows the
-// SAUCE box. Leaves blink enabled.
+// Shows the Canvas from its top until Esc, Enter or q, with blink disabled
+// when the prepared art asks for bright backgrounds; b toggles that, i shows
+// the SAUCE box. Leaves blink enabled.
 void run_view();
 // Moves the picture up by one row in five frames. The caller has advanced
 // view_offset and copies the new window right after.

@@ -1,5 +1,7 @@
 #pragma once
-// Shows one art file until the user leaves it with Esc or Enter.
+// Shows one art file until the user leaves it with Esc, Enter or q.
 // `name` opens the file as found in the current directory; `kind` is its
-// ArtKind (TextArt 0, AnsiArt 1).
-void view_file(const char *name, int kind);
+// ArtKind (TextArt 0, AnsiArt 1). Returns FileFine once it was shown, or the
+// FileProblem (viewer/load_file.h) that kept it from the screen: then nothing
+// was shown.
+int view_file(const char *name, int kind);

@@ -84,8 +84,8 @@ TEST(LayoutText, StopsAtTheLastCanvasRow)
     // Y on row 0, Z on the last row; W would need the row past it.
     std::string bytes = "Y" + std::string(canvas_row_limit - 1, '\n') + "Z\nW";
     std::vector<std::string> text(canvas_row_limit);
-    text[0] = "Y";
-    text[canvas_row_limit - 1] = "Z";
+    text.front().push_back('Y');
+    text.back().push_back('Z');
     expect_layout({"more lines than rows", bytes, canvas_row_limit, text});
 }
 

@@ -109,7 +109,7 @@ TEST_F(LoadFile, BytesFromMemoryAndFromAReader)
         std::memset(into, 'q', static_cast<size_t>(room < 10 ? room : 10));
         return room < 10 ? room : 10;
     };
-    EXPECT_EQ(load_stream(failing, &calls), -1);
+    EXPECT_EQ(load_stream(failing, &calls), FileUnreadable);
     EXPECT_EQ(load_length, 0);
     EXPECT_EQ(prepared_art.file_length, 0);
 }
@@ -129,12 +129,20 @@ TEST_F(LoadFile, RefusesWhatIsNotARegularFile)
     ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
     std::string directory = folder + "/folder.ans";
     ASSERT_EQ(mkdir(directory.c_str(), 0700), 0);
-    const std::string refused[] = {fifo, directory, folder + "/missing.ans", "/dev/null"};
-    for (const std::string &path : refused) {
+    struct Refused {
+        std::string path;
+        int problem;
+    };
+    const Refused refused[] = {{fifo, FileNotRegular},
+                               {directory, FileNotRegular},
+                               {folder + "/missing.ans", FileGone},
+                               {folder + "/before.ans/under.ans", FileGone},
+                               {"/dev/null", FileNotRegular}};
+    for (const Refused &c : refused) {
         write("before.ans", "earlier");
         load_file((folder + "/before.ans").c_str());
-        EXPECT_EQ(load_file(path.c_str()), -1) << path;
-        EXPECT_EQ(load_length, 0) << path;
+        EXPECT_EQ(load_file(c.path.c_str()), c.problem) << c.path;
+        EXPECT_EQ(load_length, 0) << c.path;
     }
 }
 
@@ -161,7 +169,8 @@ TEST_F(LoadFile, NeverOpensWhatIsNotARegularFile)
     std::string link = folder + "/link.ans";
     ASSERT_EQ(symlink(fifo.c_str(), link.c_str()), 0);
     for (const std::string &name : {fifo, link}) {
-        EXPECT_FALSE(opened_during(fifo, [&] { EXPECT_EQ(load_file(name.c_str()), -1); })) << name;
+        EXPECT_FALSE(opened_during(fifo, [&] { EXPECT_EQ(load_file(name.c_str()), FileNotRegular); }))
+            << name;
     }
     // The check itself is seen to work: a plain open is noticed.
     EXPECT_TRUE(opened_during(fifo, [&] {
@@ -181,7 +190,7 @@ TEST_F(LoadFile, FollowsALinkToARegularFile)
               "linked");
     std::string dangling = folder + "/dangling.ans";
     ASSERT_EQ(symlink((folder + "/gone.ans").c_str(), dangling.c_str()), 0);
-    EXPECT_EQ(load_file(dangling.c_str()), -1);
+    EXPECT_EQ(load_file(dangling.c_str()), FileGone);
     EXPECT_EQ(load_length, 0);
 }
 
@@ -191,7 +200,7 @@ TEST_F(LoadFile, RefusesAFileItMayNotRead)
     ASSERT_EQ(chmod(path.c_str(), 0), 0);
     ASSERT_EQ(chmod(folder.c_str(), 0755), 0);
     if (geteuid() != 0) {
-        EXPECT_EQ(load_file(path.c_str()), -1);
+        EXPECT_EQ(load_file(path.c_str()), FileDenied);
         EXPECT_EQ(load_length, 0);
         return;
     }
@@ -204,7 +213,7 @@ TEST_F(LoadFile, RefusesAFileItMayNotRead)
             if (setgid(nobody->pw_gid) != 0 || setuid(nobody->pw_uid) != 0)
                 std::_Exit(2);
             int result = load_file(path.c_str());
-            std::_Exit(result == -1 && load_length == 0 ? 0 : 1);
+            std::_Exit(result == FileDenied && load_length == 0 ? 0 : 1);
         },
         testing::ExitedWithCode(0), "");
 }

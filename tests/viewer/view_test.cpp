@@ -64,13 +64,15 @@ void start_screen(const std::vector<Key> &keys)
         test_host_add_keystroke(key.keystroke, key.after_retraces);
 }
 
-// The retrace frames of one run_view over a picture of `rows` rows; every one
-// must be a whole window of 26 consecutive rows.
-std::vector<Shown> view_frames(int rows, const std::vector<Key> &keys)
+// The retrace frames of one run_view over a picture of `rows` rows, on a host
+// showing `shown_rows` rows; every one must be a whole window of 26
+// consecutive rows.
+std::vector<Shown> view_frames(int rows, const std::vector<Key> &keys, int shown_rows = screen_rows)
 {
     tag_canvas_rows(rows);
     canvas_rows = rows;
     start_screen(keys);
+    test_host_set_shown_rows(shown_rows);
     run_view();
     std::vector<Shown> shown;
     for (int i = 0; i < test_host_frame_count(); i++) {
@@ -201,7 +203,10 @@ TEST(View, OnlyTheLowEightBitsOfAKeyCount)
         {"Q is Page Down, rolling on past the Esc", 'Q', still(0, 1) + roll(0, 25) + still(25, 1)},
         {"extended scan code 13 is Enter", 0x0D00, still(0, 1)},
         {"extended scan code 27 is Esc", 0x1B00, still(0, 1)},
-        {"Home does nothing", keystroke_home, still(0, 12)},
+        {"G is not Home", 'G', still(0, 12)},
+        {"O is not End", 'O', still(0, 12)},
+        {"; is not F1", ';', still(0, 12)},
+        {"q ends the view", 'q', still(0, 1)},
     };
     for (const KeyCase &c : cases) {
         SCOPED_TRACE(c.name);
@@ -212,6 +217,52 @@ TEST(View, OnlyTheLowEightBitsOfAKeyCount)
               still(0, 1) + glide_down(0) + still(1, 1) + glide_up(0) + still(0, 1));
     EXPECT_EQ(view_frames(100, {{page_down, 0}, {'I', 28}, {escape, 55}}),
               still(0, 1) + roll(0, 25) + still(25, 1) + roll(25, 0) + still(0, 1));
+}
+
+TEST(View, HomeAndEndRollWithinASecondOrGoAtOnce)
+{
+    constexpr int home = keystroke_home;
+    constexpr int end = keystroke_end;
+    // The bottom 70 rows away rolls there in 71 frames; 71 rows away it is there at once.
+    EXPECT_EQ(view_frames(95, {{end, 0}, {home, 73}, {escape, 146}}),
+              still(0, 1) + roll(0, 70) + still(70, 1) + roll(70, 0) + still(0, 2));
+    EXPECT_EQ(view_frames(96, {{end, 0}, {home, 3}, {escape, 6}}),
+              still(0, 1) + still(71, 2) + still(0, 3));
+    // Already there: one frame, as Page Up at the top.
+    EXPECT_EQ(view_frames(40, {{home, 0}, {escape, 3}}), still(0, 3));
+}
+
+TEST(View, TheBottomAndThePagesFollowTheRowsShown)
+{
+    // 24 rows shown: Page Down moves 24 rows, the bottom is row 76 of 100,
+    // and Down stops there.
+    EXPECT_EQ(view_frames(100, {{page_down, 0}, {escape, 30}}, 24),
+              still(0, 1) + roll(0, 24) + still(24, 4));
+    EXPECT_EQ(view_frames(100, {{keystroke_end, 0}, {down, 2}, {escape, 4}}, 24),
+              still(0, 1) + still(76, 3));
+    // 20 rows shown: a picture of 21 rows has one Down, not none.
+    EXPECT_EQ(view_frames(21, {{down, 0}, {down, 7}, {escape, 9}}, 20),
+              still(0, 1) + glide_down(0) + still(1, 3));
+    EXPECT_EQ(test_host_rows_needed(), 1);
+}
+
+TEST(View, F1ShowsTheHelpOverThePictureUntilAKey)
+{
+    // The key that closes the box is taken by it: the view does not move.
+    Frames frames = view_frames(100, {{keystroke_f1, 0}, {down, 5}, {escape, 8}});
+    EXPECT_EQ(frames, still(0, 8));
+    bool help_shown = false;
+    for (int i = 0; i < test_host_frame_count(); i++) {
+        const RecordedFrame *frame = test_host_frame(i);
+        if (frame->cause != FrameBeforeKeyRead)
+            continue;
+        std::string characters;
+        for (int cell = 0; cell < frame_bytes; cell += 2)
+            characters += static_cast<char>(frame->memory[cell]);
+        help_shown = help_shown || characters.find("quince keys") != std::string::npos;
+    }
+    EXPECT_TRUE(help_shown);
+    EXPECT_EQ(test_host_keystrokes_left(), 0);
 }
 
 TEST(View, TheBottomOfAFullCanvasReadsNothingBeyondIt)
@@ -260,6 +311,27 @@ TEST_F(ViewFile, EveryViewingStartsAtTheTop)
     ASSERT_GE(test_host_frame_count(), 1);
     EXPECT_EQ(std::string(reinterpret_cast<const char *>(test_host_frame(0)->memory), 14),
               std::string("l\ai\an\ae\a \a0\a \a"));
+}
+
+TEST_F(ViewFile, ShowsTheArtAsPrepared)
+{
+    // A text name with a colour sequence, a 1Ah and a record after it: the
+    // screen shows the ANSI layout of the art alone, as quince-render does.
+    std::string art = "/tmp/quince-view-" + std::to_string(getpid()) + ".asc";
+    FILE *file = std::fopen(art.c_str(), "wb");
+    ASSERT_NE(file, nullptr);
+    std::string bytes = "\x1b[31mRED\x1b[H\x1a" "SAUCE00";
+    bytes.resize(bytes.size() + 121, ' ');
+    std::fwrite(bytes.data(), 1, bytes.size(), file);
+    std::fclose(file);
+    start_screen({{escape, 0}});
+    view_file(art.c_str(), 0);
+    std::remove(art.c_str());
+    ASSERT_GE(test_host_frame_count(), 1);
+    const unsigned char *shown = test_host_frame(0)->memory;
+    EXPECT_EQ(std::string(reinterpret_cast<const char *>(shown), 8), std::string("R\4E\4D\4\0\0", 8));
+    for (int i = row_bytes; i < window_bytes; i++)
+        ASSERT_EQ(shown[i], 0) << "byte " << i;
 }
 
 TEST_F(ViewFile, AFileThatCannotBeReadShowsNothing)

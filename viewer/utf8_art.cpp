@@ -4,54 +4,12 @@
 #include <cstring>
 
 #include "screen/cp437.h"
+#include "screen/utf8.h"
 
 namespace {
 
 constexpr unsigned char no_glyph = 0xFE;   // the small square
 constexpr unsigned int highest_code_point_437 = 0x266B;
-
-// The character at `at`: its code point, and its length in `size`; -1 when
-// the bytes there are not valid UTF-8.
-long decode_one(const unsigned char *bytes, int at, int length, int &size)
-{
-    unsigned int lead = bytes[at];
-    if (lead < 0x80) {
-        size = 1;
-        return lead;
-    }
-    unsigned int point;
-    unsigned int low = 0x80;    // the range of the first continuation byte,
-    unsigned int high = 0xBF;   // narrowed to rule out overlong forms and surrogates
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        size = 2;
-        point = lead & 0x1F;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        size = 3;
-        point = lead & 0x0F;
-        if (lead == 0xE0)
-            low = 0xA0;
-        else if (lead == 0xED)
-            high = 0x9F;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        size = 4;
-        point = lead & 0x07;
-        if (lead == 0xF0)
-            low = 0x90;
-        else if (lead == 0xF4)
-            high = 0x8F;
-    } else {
-        return -1;
-    }
-    if (length - at < size)
-        return -1;
-    for (int i = 1; i < size; i++) {
-        unsigned int next = bytes[at + i];
-        if (next < (i == 1 ? low : 0x80) || next > (i == 1 ? high : 0xBF))
-            return -1;
-        point = point << 6 | (next & 0x3F);
-    }
-    return point;
-}
 
 // Code page 437 by code point, from 80h to the highest point it draws; 0
 // where it draws none (no point from 80h up is drawn by code 0).
@@ -93,7 +51,7 @@ bool is_utf8_art(const unsigned char *bytes, int length)
             continue;
         }
         int size;
-        if (decode_one(bytes, at, length, size) < 0)
+        if (utf8_decode(bytes + at, length - at, size) < 0)
             return false;
         multi_byte = multi_byte || size > 1;
         at += size;
@@ -108,7 +66,7 @@ int decode_utf8_art(unsigned char *bytes, int length, unsigned char *glyph_bits,
     int at = 0;
     while (at < length) {
         int size;
-        long point = decode_one(bytes, at, length, size);
+        long point = utf8_decode(bytes + at, length - at, size);
         if (point >= 0 && point < 0x80) {
             bytes[out++] = static_cast<unsigned char>(point);
         } else {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "canvas_text.h"
+#include "corpus_path.h"
 #include "viewer/canvas.h"
 #include "viewer/layout_ansi.h"
 #include "viewer/layout_text.h"
@@ -20,6 +21,11 @@
 namespace {
 
 const std::string corpus = QUINCE_CORPUS_DIR;
+
+class Corpus : public testing::Test {
+protected:
+    void SetUp() override { SKIP_WITHOUT_CORPUS(); }
+};
 
 std::vector<std::string> files_in(const std::string &folder)
 {
@@ -70,7 +76,7 @@ void view_as_the_viewer_does(const std::string &path)
     layout_prepared_art();
 }
 
-TEST(Corpus, EveryFileLoadsWholeAndLaysOutWithinBounds)
+TEST_F(Corpus, EveryFileLoadsWholeAndLaysOutWithinBounds)
 {
     std::vector<std::string> paths = every_file();
     ASSERT_GT(paths.size(), 40u) << "the corpus belongs at " << corpus;
@@ -94,7 +100,7 @@ TEST(Corpus, EveryFileLoadsWholeAndLaysOutWithinBounds)
     EXPECT_GT(longer_than_the_old_buffer, 0);
 }
 
-TEST(Corpus, NoPictureShowsItsSauceRecord)
+TEST_F(Corpus, NoPictureShowsItsSauceRecord)
 {
     int with_record = 0;
     for (const std::string &path : every_file()) {
@@ -108,7 +114,7 @@ TEST(Corpus, NoPictureShowsItsSauceRecord)
     EXPECT_GE(with_record, 30);
 }
 
-TEST(Corpus, EveryCodePage437FileIsReadAsCodePage437)
+TEST_F(Corpus, EveryCodePage437FileIsReadAsCodePage437)
 {
     // One file of the corpus is UTF-8 text; every other is code page 437.
     const std::string utf8 = corpus + "/txt/rt__nfo_file.nfo";
@@ -123,7 +129,7 @@ TEST(Corpus, EveryCodePage437FileIsReadAsCodePage437)
     EXPECT_EQ(cells(3, 0, 26), "\xba  This file represents a ");
 }
 
-TEST(Corpus, TheTallestPictureReachesItsLastRow)
+TEST_F(Corpus, TheTallestPictureReachesItsLastRow)
 {
     std::string path = corpus + "/ans/bt__BYM_FOREVER.ans";
     view_as_the_viewer_does(path);
@@ -133,7 +139,7 @@ TEST(Corpus, TheTallestPictureReachesItsLastRow)
     EXPECT_NE(row_text(2458, 0, 0), "");
 }
 
-TEST(Corpus, TextNamesWithColourSequencesAreLaidOutAsAnsi)
+TEST_F(Corpus, TextNamesWithColourSequencesAreLaidOutAsAnsi)
 {
     struct KindCase {
         const char *file;
@@ -155,7 +161,7 @@ TEST(Corpus, TextNamesWithColourSequencesAreLaidOutAsAnsi)
     }
 }
 
-TEST(Corpus, SummerSlamColoursAndPositions)
+TEST_F(Corpus, SummerSlamColoursAndPositions)
 {
     view_as_the_viewer_does(corpus + "/ans/bt__SummerSlam2002.ans");
     // ESC[30C ESC[32m on row 1: green from cell 30.
@@ -176,7 +182,7 @@ TEST(Corpus, SummerSlamColoursAndPositions)
     EXPECT_EQ(canvas_rows, 7);
 }
 
-TEST(Corpus, CursorPositionsCountFromZeroAndLineFeedsAreCharacters)
+TEST_F(Corpus, CursorPositionsCountFromZeroAndLineFeedsAreCharacters)
 {
     ASSERT_EQ(load_file((corpus + "/ans/rt__ecma48-hvp.ans").c_str()), 0);
     layout_ansi();
@@ -197,7 +203,7 @@ TEST(Corpus, CursorPositionsCountFromZeroAndLineFeedsAreCharacters)
     EXPECT_EQ(canvas_rows, 37);
 }
 
-TEST(Corpus, LineEndsOfTheSameText)
+TEST_F(Corpus, LineEndsOfTheSameText)
 {
     // The same chart with CR LF, LF and CR line ends: the same picture, but
     // for the line that names the line end.
@@ -217,7 +223,7 @@ TEST(Corpus, LineEndsOfTheSameText)
     EXPECT_EQ(row_text(1, ' ', 7), "CP-437 all characters test with CR");
 }
 
-TEST(Corpus, LongFilesLoadWhole)
+TEST_F(Corpus, LongFilesLoadWhole)
 {
     std::string path = corpus + "/ans/pd__JD-BUTT.ans";
     ASSERT_EQ(load_file(path.c_str()), 0);

@@ -12,6 +12,8 @@
 #include "screen/screen.h"
 #include "screen/test_host.h"
 #include "screen/vga.h"
+#include "viewer/help_box.h"
+#include "viewer/key_help.h"
 #include "viewer/load_file.h"
 #include "viewer/prepared_art.h"
 #include "viewer/sauce_box.h"
@@ -309,6 +311,38 @@ TEST_F(SauceBox, ManyCommentsAreCountedAndNothingLeavesTheScreen)
     // The row below the screen stays as it was.
     for (int offset = frame_bytes; offset < window_bytes; offset += 2)
         ASSERT_EQ(video_memory[offset], '.') << offset;
+}
+
+TEST_F(SauceBox, BothBoxesKeepTheirFrameWhole)
+{
+    // The help box holds the view's b and i among its lines: every line is
+    // shown whole, and the frame stays whole within the screen.
+    Record r;
+    r.title = "A title of the full thirty-five ch.";
+    r.comments = {std::string(64, 'x')};
+    SauceRecord record;
+    std::string file = with_record("x", r);
+    ASSERT_TRUE(parse_sauce(reinterpret_cast<const unsigned char *>(file.data()),
+                            static_cast<int>(file.size()), record));
+    for (int which = 0; which < 2; which++) {
+        SCOPED_TRACE(which == 0 ? "help box" : "SAUCE box");
+        SetUp();
+        if (which == 0)
+            draw_help_box();
+        else
+            draw_sauce_box(&record);
+        std::vector<std::string> rows = box_rows();
+        ASSERT_GE(rows.size(), 3u);
+        for (size_t i = 0; i < rows.size(); i++) {
+            const char *left = i == 0 ? "\xDA" : i + 1 == rows.size() ? "\xC0" : "\xB3";
+            const char *right = i == 0 ? "\xBF" : i + 1 == rows.size() ? "\xD9" : "\xB3";
+            EXPECT_EQ(rows[i].front(), left[0]) << i;
+            EXPECT_EQ(rows[i].back(), right[0]) << i;
+            EXPECT_EQ(rows[i].size(), rows[0].size()) << i;
+        }
+        for (int i = 0; which == 0 && i < help_line_count; i++)
+            EXPECT_TRUE(shows(video_memory, help_lines[i].action)) << help_lines[i].action;
+    }
 }
 
 // Real art: a record with its comment lines, and a file without one.

@@ -36,6 +36,7 @@ struct PendingImage {
 
 struct GifWriter {
     GifFileType *gif;
+    BitSeven bit_seven;                           // how the images show attribute bit 7
     unsigned char shown[playback_screen_bytes];   // the screen as the images so far leave it
     PendingImage pending;
     unsigned char row_pixels[screen_width * cell_height];   // one text row, colour numbers
@@ -105,7 +106,7 @@ bool write_pending(int delay)
     for (int row = a.first_row; row <= a.last_row; row++) {
         for (int line = 0; line < cell_height; line++) {
             unsigned char *pixels = writer.row_pixels + line * screen_width;
-            render_scan_line(p.cells + row * playback_row_bytes, line, true, pixels);
+            render_scan_line(p.cells + row * playback_row_bytes, line, writer.bit_seven, pixels);
             if (EGifPutLine(writer.gif, pixels + left, width) != GIF_OK)
                 return false;
         }
@@ -134,8 +135,9 @@ bool take_image(long long tick)
     return true;
 }
 
-bool write_animation(FILE *file, int kind, int length, bool ice_colours, int bits_per_second)
+bool write_animation(FILE *file, int kind, int length, bool ice_colours, bool blink_enabled, int bits_per_second)
 {
+    writer.bit_seven = blink_enabled ? BitSevenBlinkShown : BitSevenBackground;
     int error = 0;
     writer.gif = EGifOpen(file, write_to_file, &error);
     if (writer.gif == nullptr)
@@ -180,12 +182,13 @@ bool write_animation(FILE *file, int kind, int length, bool ice_colours, int bit
 
 }  // namespace
 
-int export_playback_gif(const char *path, int kind, int length, bool ice_colours, int bits_per_second)
+int export_playback_gif(const char *path, int kind, int length, bool ice_colours, bool blink_enabled,
+                        int bits_per_second)
 {
     FILE *file = begin_replacement(path, "gif");
     if (file == nullptr)
         return -1;
-    bool written = write_animation(file, kind, length, ice_colours, bits_per_second);
+    bool written = write_animation(file, kind, length, ice_colours, blink_enabled, bits_per_second);
     if (finish_replacement(file, path, written) != 0)
         return -1;
     return writer.images;

@@ -24,7 +24,7 @@ void png_warned(png_structp, png_const_charp) {}
 
 // Sets up libpng on `file`, writes the rows and finishes the image; false on
 // any error libpng reports.
-bool write_image(FILE *file, const unsigned char *cells, int row_count)
+bool write_image(FILE *file, const unsigned char *cells, int row_count, bool blink_enabled)
 {
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, png_failed, png_warned);
     if (png == nullptr)
@@ -54,7 +54,7 @@ bool write_image(FILE *file, const unsigned char *cells, int row_count)
     static unsigned char row_pixels[screen_width * cell_height];   // one text row, colour numbers
     static unsigned char packed[screen_width / 2];                 // one scan line, two pixels a byte
     for (int row = 0; row < row_count; row++) {
-        render_rows(cells + row * row_bytes, 1, row_pixels);
+        render_rows(cells + row * row_bytes, 1, blink_enabled, row_pixels);
         for (int line = 0; line < cell_height; line++) {
             const unsigned char *pixels = row_pixels + line * screen_width;
             for (int x = 0; x < screen_width; x += 2)
@@ -69,7 +69,7 @@ bool write_image(FILE *file, const unsigned char *cells, int row_count)
 
 }  // namespace
 
-int export_png(const char *path, const unsigned char *cells, int row_count)
+int export_png(const char *path, const unsigned char *cells, int row_count, bool blink_enabled)
 {
     // An empty picture still gives its first row: a PNG has at least one line.
     if (row_count < 1)
@@ -77,5 +77,5 @@ int export_png(const char *path, const unsigned char *cells, int row_count)
     FILE *file = begin_replacement(path, "png");
     if (file == nullptr)
         return -1;
-    return finish_replacement(file, path, write_image(file, cells, row_count));
+    return finish_replacement(file, path, write_image(file, cells, row_count, blink_enabled));
 }

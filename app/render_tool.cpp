@@ -1,9 +1,16 @@
 // quince-render: lays one art file out with the viewer's own layouts and
 // writes the Canvas to standard output, for scripts and tests.
 //
-//   quince-render [--dump | --png OUT.png] [--text | --ansi] FILE
+//   quince-render [--dump | --png OUT.png | --play OUT.gif [--bps N]] [--text | --ansi]
+//                 [--ice | --blink] FILE
+//   quince-render --info FILE
 //
-// With --png the picture is drawn as the VGA draws it and written as a PNG.
+// With --png the picture is drawn as the VGA draws it and written as a PNG;
+// with --play the file's playback at --bps N bits per second becomes an
+// animated GIF.
+// Attribute bit 7 means bright backgrounds where the file's SAUCE record asks
+// for them, blink otherwise; --ice and --blink choose. --info prints the
+// SAUCE record instead of the picture (nothing for a file without one).
 // The file is prepared as the viewer prepares it (art end, SAUCE record,
 // UTF-8, a text name with ANSI content laid out as ANSI); --text and --ansi
 // choose the layout whatever the name and content say.
@@ -17,6 +24,7 @@
 #include "app/gif_export.h"
 #include "app/png_export.h"
 #include "app/render_output.h"
+#include "app/sauce_info.h"
 #include "app/usage_hint.h"
 #include "screen/font.h"
 #include "screen/printable.h"
@@ -30,21 +38,25 @@ namespace {
 
 constexpr int exit_file_error = 1;
 const char program[] = "quince-render";
-enum OutputMode { OutputColourText, OutputDump, OutputPng, OutputPlayback };
+enum OutputMode { OutputColourText, OutputDump, OutputPng, OutputInfo, OutputPlayback };
 constexpr int bps_limit = 100000000;   // far above any modem; keeps the arithmetic small
+enum BitSevenChoice { BitSevenAsRecorded, BitSevenIce, BitSevenBlink };
 
 struct Request {
     OutputMode mode;
     ArtKind kind;        // NotArt: decided by the name
     const char *file;    // null when none was given
     const char *image;   // the image to write with OutputPng or OutputPlayback
+    int bit_seven;       // BitSevenChoice
     int bits_per_second; // playback speed, or unlimited_speed
     bool speed_given;    // --bps was given
 };
 
 // The long options beyond --help and --version: each is a row of the table
 // and a case in parse_arguments.
-enum OptionId { OptionDump = 0x100, OptionPng, OptionPlay, OptionBps, OptionText, OptionAnsi };
+enum OptionId {
+    OptionDump = 0x100, OptionPng, OptionPlay, OptionBps, OptionText, OptionAnsi, OptionInfo, OptionIce, OptionBlink
+};
 
 struct RenderOption {
     option getopt;          // as getopt_long takes it; `val` an OptionId or a letter
@@ -63,6 +75,12 @@ const RenderOption render_options[] = {
      "playback speed: 1 to 100000000 bits per second, or unlimited (28800)"},
     {{"text", no_argument, nullptr, OptionText}, nullptr, "lay out as plain text whatever the name"},
     {{"ansi", no_argument, nullptr, OptionAnsi}, nullptr, "lay out as ANSI art whatever the name"},
+    {{"ice", no_argument, nullptr, OptionIce}, nullptr,
+     "attribute bit 7 as a bright background, whatever the SAUCE record says"},
+    {{"blink", no_argument, nullptr, OptionBlink}, nullptr,
+     "attribute bit 7 as blink, whatever the SAUCE record says"},
+    {{"info", no_argument, nullptr, OptionInfo}, nullptr,
+     "print the SAUCE record as name: value lines instead (nothing without one)"},
     {{"help", no_argument, nullptr, 'h'}, nullptr, "print this help and exit"},
     {{"version", no_argument, nullptr, 'V'}, nullptr, "print the version and exit"},
 };
@@ -120,7 +138,7 @@ bool parse_speed(const char *text, int &speed)
 // -1 to go on, or the exit status (help, version, or a usage error reported).
 int parse_arguments(int argc, char **argv, Request &request)
 {
-    request = {OutputColourText, NotArt, nullptr, nullptr, default_speed, false};
+    request = {OutputColourText, NotArt, nullptr, nullptr, BitSevenAsRecorded, default_speed, false};
     option long_options[option_count + 1] = {};
     for (int i = 0; i < option_count; i++)
         long_options[i] = render_options[i].getopt;
@@ -150,6 +168,15 @@ int parse_arguments(int argc, char **argv, Request &request)
             break;
         case OptionAnsi:
             request.kind = AnsiArt;
+            break;
+        case OptionInfo:
+            request.mode = OutputInfo;
+            break;
+        case OptionIce:
+            request.bit_seven = BitSevenIce;
+            break;
+        case OptionBlink:
+            request.bit_seven = BitSevenBlink;
             break;
         case 'h':
             print_help();
@@ -201,6 +228,9 @@ int main(int argc, char **argv)
     if (status >= 0)
         return status;
     ArtKind kind = request.kind != NotArt ? request.kind : kind_from_name(request.file);
+    // Any file may carry a record, whatever its name.
+    if (kind == NotArt && request.mode == OutputInfo)
+        kind = TextArt;
     if (kind == NotArt) {
         report("", request.file,
                ": not an art name (.asc .txt .nfo .cpp .ans); give --text or --ansi\n");
@@ -213,12 +243,21 @@ int main(int argc, char **argv)
     }
     // As the viewer lays it out: the same art, the same layout.
     prepare_art(kind, request.kind != NotArt);
+    if (request.mode == OutputInfo) {
+        if (prepared_art.has_sauce && write_sauce_info(prepared_art.sauce, stdout) != 0) {
+            std::fputs("quince-render: cannot write the record to standard output\n", stderr);
+            return exit_file_error;
+        }
+        return 0;
+    }
     layout_prepared_art();
+    bool blink_enabled = request.bit_seven == BitSevenAsRecorded ? !prepared_art.ice_colours
+                                                                 : request.bit_seven == BitSevenBlink;
 
     int written = 0;
     switch (request.mode) {
     case OutputColourText:
-        written = write_colour_text(Canvas, canvas_rows, stdout);
+        written = write_colour_text(Canvas, canvas_rows, blink_enabled, stdout);
         break;
     case OutputDump:
         written = write_canvas_dump(Canvas, canvas_rows, stdout);
@@ -229,13 +268,15 @@ int main(int argc, char **argv)
             report("cannot read the VGA font ", console_font_path, " (Debian package console-data)\n");
             return exit_file_error;
         }
-        if (request.mode == OutputPng ? export_png(request.image, Canvas, canvas_rows) != 0
-                                      : export_playback_gif(request.image, prepared_art.layout, load_length,
-                                                            prepared_art.ice_colours,
-                                                            request.bits_per_second) < 0) {
+        if (request.mode == OutputPng
+                ? export_png(request.image, Canvas, canvas_rows, blink_enabled) != 0
+                : export_playback_gif(request.image, prepared_art.layout, load_length, prepared_art.ice_colours,
+                                      blink_enabled, request.bits_per_second) < 0) {
             report("cannot write ", request.image, "\n");
             return exit_file_error;
         }
+        break;
+    case OutputInfo:
         break;
     }
     if (written != 0) {

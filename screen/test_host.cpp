@@ -48,6 +48,7 @@ void record_frame(int cause)
         frame.cause = cause;
         frame.cursor_visible = vga_cursor_visible();
         frame.cursor_cell = vga_cursor_cell();
+        frame.blink_enabled = vga_blink_enabled();
     }
     host.frame_count++;
 }

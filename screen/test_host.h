@@ -17,6 +17,7 @@ struct RecordedFrame {
     int cause;                            // FrameCause
     bool cursor_visible;
     int cursor_cell;                      // row * 80 + column of the cursor
+    bool blink_enabled;                   // attribute bit 7 blinks; else bright backgrounds
 };
 
 // Clears the script, the frames and the log.

@@ -20,6 +20,8 @@ const HelpLine help_lines[] = {
     {HelpView, "PgUp PgDn", "roll a screenful"},
     {HelpView, "Home End", "top, bottom"},
     {HelpView, "p", "play as over a modem"},
+    {HelpView, "b", "blink or iCE colours"},
+    {HelpView, "i", "the SAUCE record"},
     {HelpView, "Esc Enter q", "back to the panel"},
     {HelpPlayback, "+ -", "faster, slower"},
     {HelpPlayback, "Space", "pause, go on"},

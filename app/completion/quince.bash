@@ -15,7 +15,7 @@ _quince_complete()
 }
 
 _quince() { _quince_complete '--help --version'; }
-_quince_render() { _quince_complete '--dump --png --play --bps --text --ansi --help --version'; }
+_quince_render() { _quince_complete '--dump --png --play --bps --text --ansi --ice --blink --info --help --version'; }
 
 complete -F _quince quince quince-vga
 complete -F _quince_render quince-render

@@ -1,5 +1,6 @@
 // The exported picture, read back with libpng: its size, the exact palette
-// colours, blinking cells shown, and no file at all when the write fails.
+// colours, blinking cells shown, bright backgrounds with blink disabled, and
+// no file at all when the write fails.
 #include <gtest/gtest.h>
 #include <png.h>
 #include <sys/resource.h>
@@ -79,7 +80,7 @@ TEST(PngExport, WritesEveryRowInTheVgaColours)
     put(39, 79, 0xC4, 0x0F);  // white line in the last row, continued into the ninth column
     std::string directory = fresh_directory("png_colours");
     std::string path = directory + "/out.png";
-    ASSERT_EQ(export_png(path.c_str(), cells, 40), 0);
+    ASSERT_EQ(export_png(path.c_str(), cells, 40, true), 0);
 
     Decoded image;
     ASSERT_TRUE(decode(path, image));
@@ -98,12 +99,31 @@ TEST(PngExport, WritesEveryRowInTheVgaColours)
     EXPECT_NE(status.st_mode & S_IRGRP, 0u) << "readable like any file the user creates";
 }
 
+TEST(PngExport, IceColoursShowBitSevenAsABrightBackground)
+{
+    ASSERT_TRUE(load_font(console_font_path));
+    std::memset(cells, 0, sizeof cells);
+    put(0, 0, 0xDC, 0xC1);   // blue lower half on light red (iCE) or blinking on red
+    std::string path = fresh_directory("png_ice") + "/ice.png";
+    struct Case {
+        bool blink_enabled;
+        unsigned top, bottom;
+    };
+    for (Case c : {Case{false, 0xFF5555u, 0x0000AAu}, Case{true, 0xAA0000u, 0x0000AAu}}) {
+        ASSERT_EQ(export_png(path.c_str(), cells, 1, c.blink_enabled), 0);
+        Decoded image;
+        ASSERT_TRUE(decode(path, image));
+        EXPECT_EQ(image.colour(3, 2), c.top) << c.blink_enabled;
+        EXPECT_EQ(image.colour(3, 13), c.bottom) << c.blink_enabled;
+    }
+}
+
 TEST(PngExport, AnEmptyPictureGivesOneBlankRow)
 {
     ASSERT_TRUE(load_font(console_font_path));
     std::memset(cells, 0, sizeof cells);
     std::string path = fresh_directory("png_empty") + "/empty.png";
-    ASSERT_EQ(export_png(path.c_str(), cells, 0), 0);
+    ASSERT_EQ(export_png(path.c_str(), cells, 0, true), 0);
     Decoded image;
     ASSERT_TRUE(decode(path, image));
     EXPECT_EQ(image.height, 16);
@@ -117,12 +137,12 @@ TEST(PngExport, UnwritableTargetsFailAndLeaveNothing)
     // A folder in the way of the name: the finished image cannot take it.
     std::string folder = directory + "/taken.png";
     std::filesystem::create_directory(folder);
-    EXPECT_EQ(export_png(folder.c_str(), cells, 2), -1);
+    EXPECT_EQ(export_png(folder.c_str(), cells, 2, true), -1);
     EXPECT_TRUE(std::filesystem::is_directory(folder));
     EXPECT_EQ(entries_in(directory), 1) << "the temporary file is removed";
 
     std::string missing = directory + "/no/such/folder/out.png";
-    EXPECT_EQ(export_png(missing.c_str(), cells, 2), -1);
+    EXPECT_EQ(export_png(missing.c_str(), cells, 2, true), -1);
     EXPECT_EQ(entries_in(directory), 1);
 }
 
@@ -134,7 +154,7 @@ int export_with_room_for(const std::string &path, int rows, rlim_t bytes)
     rlimit small = {bytes, before.rlim_max};
     setrlimit(RLIMIT_FSIZE, &small);
     sighandler_t previous = std::signal(SIGXFSZ, SIG_IGN);
-    int result = export_png(path.c_str(), cells, rows);
+    int result = export_png(path.c_str(), cells, rows, true);
     std::signal(SIGXFSZ, previous);
     setrlimit(RLIMIT_FSIZE, &before);
     return result;
@@ -149,10 +169,10 @@ TEST(PngExport, AFailedWriteKeepsTheOldPictureAndItsPermissions)
             put(row, column, static_cast<unsigned char>(row * 80 + column), static_cast<unsigned char>(column));
     std::string directory = fresh_directory("png_keep");
     std::string path = directory + "/kept.png";
-    ASSERT_EQ(export_png(path.c_str(), cells, 3), 0);
+    ASSERT_EQ(export_png(path.c_str(), cells, 3, true), 0);
     ASSERT_EQ(chmod(path.c_str(), 0600), 0);
     // Written again: the picture keeps the permissions its owner gave it.
-    ASSERT_EQ(export_png(path.c_str(), cells, 2), 0);
+    ASSERT_EQ(export_png(path.c_str(), cells, 2, true), 0);
     struct stat status;
     ASSERT_EQ(stat(path.c_str(), &status), 0);
     EXPECT_EQ(status.st_mode & 07777, 0600u);
@@ -171,7 +191,7 @@ TEST(PngExport, TheLongestNamesExport)
     std::string directory = fresh_directory("png_long_name");
     // 255 bytes, the most a name may have: the temporary name must still fit.
     std::string path = directory + "/" + std::string(251, 'x') + ".png";
-    EXPECT_EQ(export_png(path.c_str(), cells, 2), 0);
+    EXPECT_EQ(export_png(path.c_str(), cells, 2, true), 0);
     EXPECT_TRUE(std::filesystem::is_regular_file(path));
     EXPECT_EQ(entries_in(directory), 1);
 }
@@ -191,7 +211,7 @@ TEST(PngExport, ASignalThatEndsTheProgramRemovesTheUnfinishedFile)
             getrlimit(RLIMIT_FSIZE, &small);
             small.rlim_cur = 64;
             setrlimit(RLIMIT_FSIZE, &small);
-            export_png(path.c_str(), cells, 40);
+            export_png(path.c_str(), cells, 40, true);
             std::_Exit(0);
         },
         testing::KilledBySignal(SIGTERM), "");

@@ -93,6 +93,16 @@ class PlaybackGif(unittest.TestCase):
         below = set(last.crop((0, picture.height, 720, 400)).getdata())
         self.assertLessEqual(below, {(0, 0, 0)})
 
+    def test_bit_seven_as_blink_or_bright_background(self):
+        # A blinking space on red: red as blink has it; with --ice bit 7
+        # brightens the background to light red.
+        art = self.write("blink.ans", b"\x1b[5;37;41m \x1b[0m")
+        cell_background = (4, 8)   # a pixel of the space's cell
+        image = self.play(art).convert("RGB")
+        self.assertEqual(image.getpixel(cell_background), (0xAA, 0x00, 0x00))
+        image = self.play(art, "--ice").convert("RGB")
+        self.assertEqual(image.getpixel(cell_background), (0xFF, 0x55, 0x55))
+
     def test_an_empty_file_is_one_empty_screen(self):
         image = self.play(self.write("empty.ans", b""))
         self.assertEqual(image.n_frames, 1)

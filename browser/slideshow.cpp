@@ -1,6 +1,7 @@
 #include "browser/slideshow.h"
 
 #include "browser/catalog.h"
+#include "screen/screen.h"
 #include "viewer/art_kind.h"
 #include "viewer/canvas.h"
 #include "viewer/load_file.h"
@@ -20,7 +21,11 @@ int run_slideshow()
             continue;
         prepare_art(static_cast<ArtKind>(kind), false);
         played_last = index;
-        if (!play_in_slideshow(prepared_art.layout, load_length, prepared_art.ice_colours))
+        // Bit 7 as the file asks, as the view would show it.
+        set_blink(!prepared_art.ice_colours);
+        bool ran_out = play_in_slideshow(prepared_art.layout, load_length, prepared_art.ice_colours);
+        set_blink(true);
+        if (!ran_out)
             break;
     }
     return played_last;

@@ -1,5 +1,5 @@
 // Listing large folders: the scan of a real directory (readdir, stat, kind
-// tests, ordered insertion) and the ordered insertion alone.
+// tests, sorting) and the sorting alone.
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
@@ -30,7 +30,7 @@ const std::string &folder_of(int files)
     path = mkdtemp(pattern);
     char name[PATH_MAX];
     for (int i = 0; i < files; i++) {
-        std::snprintf(name, sizeof name, "%s/%s_%05d.%s", path.c_str(),
+        std::snprintf(name, sizeof name, "%s/%s_%06d.%s", path.c_str(),
                       i % 3 ? "artist" : "GROUP", (i * 7919) % files, i % 2 ? "ans" : "nfo");
         int file = open(name, O_WRONLY | O_CREAT, 0644);
         if (file >= 0) {
@@ -57,17 +57,17 @@ void scan_folder(benchmark::State &state)
     if (chdir(previous) != 0)
         state.SkipWithError("cannot return");
 }
-BENCHMARK(scan_folder)->Arg(1000)->Arg(12000)->Unit(benchmark::kMillisecond);
+BENCHMARK(scan_folder)->Arg(1000)->Arg(12000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
-// Names in an order like a directory's hash order, or in reverse, where each
-// new name goes to the front and moves every entry.
+// Names in an order like a directory's hash order, or in reverse, which an
+// ordered insertion found hardest (every name went to the front).
 std::vector<std::string> names_in_order(int count, bool reversed)
 {
     std::vector<std::string> names;
     char name[32];
     for (int i = 0; i < count; i++) {
         int number = reversed ? count - 1 - i : static_cast<int>((i * 7919L) % count);
-        std::snprintf(name, sizeof name, "art_%05d.ans", number);
+        std::snprintf(name, sizeof name, "art_%06d.ans", number);
         names.push_back(name);
     }
     return names;
@@ -77,18 +77,18 @@ void insert_names(benchmark::State &state, bool reversed)
 {
     std::vector<std::string> names = names_in_order(state.range(0), reversed);
     for (auto _ : state) {
-        std::memset(Catalog, 0, sizeof Catalog);
-        entry_count = 0;
+        begin_catalog();
         for (const std::string &name : names)
-            insert_entry(name.c_str(), name.c_str(), AnsiArt);
+            add_entry(name.c_str(), name.c_str(), AnsiArt);
+        finish_catalog();
         benchmark::DoNotOptimize(entry_count);
     }
 }
 
 void insert_scattered(benchmark::State &state) { insert_names(state, false); }
 void insert_reversed(benchmark::State &state) { insert_names(state, true); }
-BENCHMARK(insert_scattered)->Arg(1000)->Arg(12000)->Unit(benchmark::kMillisecond);
-BENCHMARK(insert_reversed)->Arg(1000)->Arg(12000)->Unit(benchmark::kMillisecond);
+BENCHMARK(insert_scattered)->Arg(1000)->Arg(12000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(insert_reversed)->Arg(1000)->Arg(12000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 int remove_one(const char *path, const struct stat *, int, struct FTW *)
 {

@@ -196,8 +196,8 @@ TEST(BrowseLoop, EnterOpensArtByTheNameAsFoundAndComesBackToTheSamePlace)
 TEST(BrowseLoop, AnEmptyCatalogTakesEveryKeyWithoutMoving)
 {
     ScratchDirectory scratch;
-    std::memset(Catalog, 0, sizeof Catalog);
-    entry_count = 0;
+    begin_catalog();
+    finish_catalog();
     browse_with({keystroke_end, keystroke_page_down, keystroke_down, keystroke_up,
                  keystroke_page_up, keystroke_home, keystroke_enter, 'Q', keystroke_escape});
     ASSERT_EQ(test_host_frame_count(), 9);
@@ -272,8 +272,8 @@ TEST(BrowseLoop, TheCatalogIsBuiltBeforeTheDisplayIsTouched)
 {
     ScratchDirectory scratch;
     make_file("first.ans", 10);
-    std::memset(Catalog, 0, sizeof Catalog);
-    entry_count = 0;
+    begin_catalog();
+    finish_catalog();
     test_host_reset();
     entries_at_first_mode_set = -1;
     test_host_on_mode_set = look_at_catalog_on_first_mode_set;

@@ -6,6 +6,8 @@
 
 #include <cstring>
 
+#include "browser/archive_folder.h"
+#include "browser/archive_listing.h"
 #include "browser/catalog.h"
 #include "browser/list_moves.h"
 #include "browser/panel.h"
@@ -48,12 +50,23 @@ void browse()
         }
         if (entry_count == 0)
             continue;
-        const CatalogEntry &entry = Catalog[position.selected];
-        if (entry.kind == Directory) {
-            enter_directory(entry_found_name(position.selected));
+        int kind = Catalog[position.selected].kind;
+        if (kind == Archive) {
+            enter_archive(position.selected);
             position = {0, 0};
+        } else if (kind == Directory) {
+            if (in_archive())
+                enter_archive_folder(position.selected);
+            else
+                enter_directory(entry_found_name(position.selected));
+            position = {0, 0};
+        } else if (in_archive()) {
+            // A member is viewed from memory; nothing of it is written anywhere.
+            int problem = load_archive_member(position.selected);
+            if (problem == ArchiveWhole || problem == ArchiveDamaged)
+                view_loaded(kind);
         } else {
-            view_file(entry_found_name(position.selected), entry.kind);
+            view_file(entry_found_name(position.selected), kind);
         }
     }
 }

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 
 #include "viewer/canvas.h"
 
@@ -40,4 +41,12 @@ int load_file(const char *name)
     close(descriptor);
     load_length = length;
     return 0;
+}
+
+void load_memory(const unsigned char *bytes, long long length)
+{
+    int kept = length < load_buffer_bytes ? static_cast<int>(length) : load_buffer_bytes;
+    if (kept > 0)
+        std::memcpy(LoadBuffer, bytes, static_cast<size_t>(kept));
+    load_length = kept > 0 ? kept : 0;
 }

@@ -21,12 +21,16 @@
 #include "screen/keys.h"
 #include "screen/test_host.h"
 #include "scratch_directory.h"
+#include "viewer/canvas.h"
 #include "viewer/view_file.h"
+#include "archive_fixtures.h"
+#include "browser/archive_folder.h"
+#include "browser/archive_listing.h"
 
 namespace {
 
 struct FileViewed {
-    std::string name;
+    std::string name;     // the file's name, or an archive member's bytes
     int kind;
     bool opened;
 };
@@ -41,6 +45,14 @@ void view_file(const char *name, int kind)
     files_viewed.push_back({name, kind, file != nullptr});
     if (file)
         std::fclose(file);
+}
+
+// A member of an archive, loaded from memory.
+void view_loaded(int kind)
+{
+    files_viewed.push_back({std::string(reinterpret_cast<const char *>(LoadBuffer),
+                                        static_cast<size_t>(load_length)),
+                            kind, true});
 }
 
 namespace {
@@ -266,6 +278,118 @@ void look_at_catalog_on_first_mode_set()
         return;
     entries_at_first_mode_set = entry_count;
     second_entry_at_first_mode_set = Catalog[1].name;
+}
+
+// A pack as art is published: folders, a description, a name with ESC in
+// it, a file that is not art, and a pack inside the pack.
+void make_pack(const std::string &name)
+{
+    ASSERT_TRUE(write_archive("inner.tmp", FixtureZip, {{"IN.ANS", "inside"}}));
+    ASSERT_TRUE(write_archive(name, FixtureZip,
+                              {{"ART/LOGO.ANS", "logo"},
+                               {"ART/SUB/deep.txt", "deep"},
+                               {"FILE_ID.DIZ", "a pack"},
+                               {"esc\x1b.ans", "escape"},
+                               {"setup.exe", "MZ"},
+                               {"inner.zip", file_bytes("inner.tmp")}}));
+    std::remove("inner.tmp");
+}
+
+TEST(BrowseLoop, AnArchiveIsBrowsedAsAFolderAndItsMembersViewedFromMemory)
+{
+    ScratchDirectory scratch;
+    make_pack("Pack.Zip");
+    make_file("other.txt", 5);
+    scan_directory();
+    // ".." PACK.ZIP other.txt; inside: ".." ART INNER.ZIP esc<ESC>.ans file_id.diz.
+    browse_with({keystroke_down, keystroke_enter,                       // into the pack
+                 keystroke_down, keystroke_down, keystroke_down, keystroke_enter,   // esc.ans
+                 keystroke_down, keystroke_enter,                        // file_id.diz
+                 keystroke_home, keystroke_down, keystroke_enter,        // ART
+                 keystroke_down, keystroke_enter,                        // ART/SUB
+                 keystroke_down, keystroke_enter,                        // deep.txt
+                 keystroke_up, keystroke_enter,                          // ".." to ART
+                 keystroke_enter,                                        // ".." to the top
+                 keystroke_down, keystroke_down, keystroke_enter,        // INNER.ZIP
+                 keystroke_down, keystroke_enter,                        // in.ans
+                 keystroke_up, keystroke_enter,                          // ".." to the pack
+                 keystroke_enter,                                        // ".." out of it
+                 keystroke_escape});
+    ShownList top = shown_list(2);
+    EXPECT_EQ(top.rows[0], row_of("..", "<D>"));
+    EXPECT_EQ(top.rows[1], row_of("ART", "<D>"));
+    EXPECT_EQ(top.rows[2], row_of("INNER.ZIP", "<D>"));
+    EXPECT_EQ(top.rows[3], row_of("esc\x1b", "ans"));
+    EXPECT_EQ(top.rows[4], row_of("file_id", "diz"));
+    EXPECT_EQ(top.rows[5], "");
+    ShownList art = shown_list(11);
+    EXPECT_EQ(art.rows[0], row_of("..", "<D>"));
+    EXPECT_EQ(art.rows[1], row_of("SUB", "<D>"));
+    EXPECT_EQ(art.rows[2], row_of("logo", "ans"));
+    ShownList sub = shown_list(13);
+    EXPECT_EQ(sub.rows[1], row_of("deep", "txt"));
+    EXPECT_EQ(sub.rows[2], "");
+    ShownList inner = shown_list(21);
+    EXPECT_EQ(inner.rows[0], row_of("..", "<D>"));
+    EXPECT_EQ(inner.rows[1], row_of("in", "ans"));
+    EXPECT_EQ(inner.rows[2], "");
+    EXPECT_EQ(shown_list(25).rows[2], row_of("INNER.ZIP", "<D>"));
+    ShownList out = shown_list(26);
+    EXPECT_EQ(out.rows[1], row_of("PACK.ZIP", "<D>"));
+    EXPECT_EQ(out.rows[2], row_of("other", "txt"));
+
+    ASSERT_EQ(files_viewed.size(), 4u);
+    EXPECT_EQ(files_viewed[0].name, "escape");
+    EXPECT_EQ(files_viewed[0].kind, AnsiArt);
+    EXPECT_EQ(files_viewed[1].name, "a pack");
+    EXPECT_EQ(files_viewed[1].kind, TextArt);
+    EXPECT_EQ(files_viewed[2].name, "deep");
+    EXPECT_EQ(files_viewed[3].name, "inside");
+    EXPECT_FALSE(in_archive());
+    EXPECT_EQ(current_directory(), scratch.path());
+    EXPECT_EQ(test_host_unscripted_reads(), 0);
+}
+
+TEST(ArchiveFolder, LeavingPutsTheBarOnWhatWasLeft)
+{
+    ScratchDirectory scratch;
+    make_pack("pack.zip");
+    make_file("a.txt", 5);
+    make_file("z.txt", 5);
+    scan_directory();
+    // ".." PACK.ZIP a.txt z.txt
+    ASSERT_STREQ(entry_found_name(1), "pack.zip");
+    enter_archive(1);
+    ASSERT_TRUE(in_archive());
+    ASSERT_STREQ(entry_found_name(1), "ART");
+    enter_archive_folder(1);
+    ASSERT_STREQ(entry_found_name(1), "SUB");
+    enter_archive_folder(1);
+    EXPECT_STREQ(entry_found_name(leave_archive_folder()), "SUB");
+    EXPECT_STREQ(entry_found_name(leave_archive_folder()), "ART");
+    enter_archive(2);
+    ASSERT_STREQ(entry_found_name(1), "IN.ANS");
+    EXPECT_STREQ(entry_found_name(leave_archive_folder()), "inner.zip");
+    int left = leave_archive_folder();
+    EXPECT_FALSE(in_archive());
+    EXPECT_STREQ(entry_found_name(left), "pack.zip");
+    EXPECT_EQ(left, 1);
+}
+
+TEST(ArchiveFolder, AnArchiveThatCannotBeReadListsOnlyItsParent)
+{
+    ScratchDirectory scratch;
+    std::FILE *junk = std::fopen("BROKEN.ZIP", "wb");
+    ASSERT_NE(junk, nullptr);
+    std::fputs("PK\x03\x04 but nothing more of a zip", junk);
+    std::fclose(junk);
+    scan_directory();
+    ASSERT_EQ(Catalog[1].kind, Archive);
+    EXPECT_EQ(enter_archive(1), ArchiveUnreadable);
+    ASSERT_EQ(entry_count, 1);
+    EXPECT_STREQ(entry_found_name(0), "..");
+    leave_archive_folder();
+    EXPECT_FALSE(in_archive());
 }
 
 TEST(BrowseLoop, TheCatalogIsBuiltBeforeTheDisplayIsTouched)

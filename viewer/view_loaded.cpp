@@ -1,0 +1,18 @@
+// Apart from view_file, so that a program which brings its own view_file
+// (the browser loop's tests) can still link this one.
+#include "viewer/art_kind.h"
+#include "viewer/layout_ansi.h"
+#include "viewer/layout_text.h"
+#include "viewer/view.h"
+#include "viewer/view_file.h"
+
+void view_loaded(int kind)
+{
+    if (kind == TextArt)
+        layout_text();
+    else if (kind == AnsiArt)
+        layout_ansi();
+    else
+        return;
+    run_view();
+}

@@ -1,0 +1,95 @@
+"""A pack of art browsed in a real terminal: enter a zip, its folder and a
+member, view the member, and come back out by "..". Member names with
+control bytes show as glyphs and never act on the terminal.
+Run: python3 archive_test.py path/to/quince"""
+
+import os
+import sys
+import tempfile
+import unittest
+import zipfile
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from quince_pty import QuincePty  # noqa: E402
+
+QUINCE = os.path.abspath(sys.argv[1]) if len(sys.argv) > 1 else "build/quince"
+LIST_TOP = 6       # the panel's first list row
+NAME_COLUMN = 5
+BAR = "aaaaaa"     # the bar's light grey background
+
+
+def make_folder(folder):
+    with open(os.path.join(folder, "beside.txt"), "wb") as file:
+        file.write(b"not in the pack\r\n")
+    with zipfile.ZipFile(os.path.join(folder, "Pack.zip"), "w", zipfile.ZIP_DEFLATED) as pack:
+        pack.writestr("FILE_ID.DIZ", b"The pack's own words\r\n")
+        pack.writestr("ART/HELLO.ANS", b"\x1b[1;33;44mPACKED ART\x1b[0m\r\nsecond row\r\n")
+        # ESC [ 2 J in a name: shown as glyphs, never a clear of the screen.
+        pack.writestr("ART/x\x1b[2Jy.ans", b"escape")
+
+
+def bar_row(term):
+    for row in range(LIST_TOP, LIST_TOP + 15):
+        if term.bg(NAME_COLUMN, row) in (BAR, "a8a8a8"):
+            return row - LIST_TOP
+    return -1
+
+
+def list_rows(term):
+    return [term.line(LIST_TOP + p)[NAME_COLUMN:28].rstrip() for p in range(15)]
+
+
+class PackInTheTerminal(unittest.TestCase):
+    def test_enter_view_and_leave_a_zip(self):
+        with tempfile.TemporaryDirectory() as folder:
+            make_folder(folder)
+            with QuincePty([QUINCE], cwd=folder) as term:
+                self.assertTrue(term.wait_until(lambda t: "PACK.ZIP" in t.display_text(), 30),
+                                term.display_text())
+                rows = list_rows(term)
+                self.assertEqual(rows[1], "PACK.ZIP            <D>", rows)
+                self.assertEqual(rows[2], "beside              txt", rows)
+
+                term.key("down")
+                term.key("enter")
+                self.assertTrue(term.wait_until(lambda t: "file_id" in t.display_text(), 30),
+                                term.display_text())
+                self.assertEqual(list_rows(term)[:3],
+                                 ["..                  <D>", "ART                 <D>",
+                                  "file_id             diz"])
+
+                term.key("down")
+                term.key("enter")
+                self.assertTrue(term.wait_until(lambda t: "hello" in t.display_text(), 30),
+                                term.display_text())
+                rows = list_rows(term)
+                self.assertEqual(rows[1], "hello               ans", rows)
+                # x ESC [2J y, folded as file names are: the ESC drawn as its glyph.
+                self.assertEqual(rows[2], "x\u2190[2jy              ans", rows)
+
+                term.key("down")
+                term.key("enter")
+                self.assertTrue(term.wait_until(lambda t: t.line(0).startswith("PACKED ART"), 30),
+                                term.display_text())
+                self.assertEqual(term.line(1).rstrip(), "second row")
+                term.key("esc")
+                self.assertTrue(term.wait_until(lambda t: "hello" in t.display_text(), 30),
+                                term.display_text())
+                self.assertTrue(term.wait_until(lambda t: bar_row(t) == 1, 30))
+
+                # ".." twice: out of ART, out of the pack.
+                term.key("home")
+                term.key("enter")
+                self.assertTrue(term.wait_until(lambda t: "file_id" in t.display_text(), 30),
+                                term.display_text())
+                term.key("enter")
+                self.assertTrue(term.wait_until(lambda t: "beside" in t.display_text(), 30),
+                                term.display_text())
+                self.assertEqual(list_rows(term)[1], "PACK.ZIP            <D>")
+
+                term.key("esc")
+                self.assertEqual(term.wait_exit(30), 0, term.stderr_text())
+
+
+if __name__ == "__main__":
+    unittest.main(argv=sys.argv[:1], verbosity=1)

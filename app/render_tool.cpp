@@ -2,13 +2,18 @@
 // writes the Canvas to standard output, for scripts and tests.
 //
 //   quince-render [--dump | --png OUT.png] [--text | --ansi] FILE
+//   quince-render --png-dir OUTDIR [--jobs N] [--force] PATH...
 //
-// With --png the picture is drawn as the VGA draws it and written as a PNG.
+// With --png the picture is drawn as the VGA draws it and written as a PNG;
+// --png-dir does that for every art file under the paths, on every core.
 //
 // Exit status 0, 1 when the file cannot be read or written out, 2 for usage.
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
+#include "app/batch_export.h"
+#include "app/lay_out.h"
 #include "app/png_export.h"
 #include "app/render_output.h"
 #include "screen/font.h"
@@ -29,9 +34,11 @@ struct Request {
     ArtKind kind;        // NotArt: decided by the name
     const char *file;    // null when none was given
     const char *png;     // the image to write with OutputPng
+    BatchRequest batch;  // with --png-dir: output_folder set
 };
 
-const char usage_line[] = "usage: quince-render [--dump | --png OUT.png] [--text | --ansi] FILE\n";
+const char usage_line[] = "usage: quince-render [--dump | --png OUT.png] [--text | --ansi] FILE\n"
+                          "       quince-render --png-dir OUTDIR [--jobs N] [--force] PATH...\n";
 
 // File names reach the terminal too: printable ASCII only.
 void print_name(const char *name)
@@ -51,9 +58,37 @@ void report(const char *before, const char *name, const char *after)
 // 0, or the exit status of a usage error (already reported).
 int parse_arguments(int argc, char **argv, Request &request)
 {
-    request = {OutputColourText, NotArt, nullptr, nullptr};
+    request = {OutputColourText, NotArt, nullptr, nullptr, {nullptr, nullptr, 0, 0, false}};
     for (int i = 1; i < argc; i++) {
         const char *argument = argv[i];
+        if (request.batch.output_folder != nullptr && request.file != nullptr) {
+            // Every path after the first one goes with it.
+            request.batch.path_count++;
+            continue;
+        }
+        if (std::strcmp(argument, "--png-dir") == 0 || std::strcmp(argument, "--jobs") == 0) {
+            if (i + 1 == argc) {
+                report("a value is needed after ", argument, "; ");
+                std::fputs(usage_line, stderr);
+                return exit_usage;
+            }
+            if (argument[2] == 'p') {
+                request.batch.output_folder = argv[++i];
+            } else {
+                char *end = nullptr;
+                long jobs = std::strtol(argv[++i], &end, 10);
+                if (*end != 0 || jobs < 1 || jobs > 256) {
+                    report("--jobs takes 1 to 256, not ", argv[i], "\n");
+                    return exit_usage;
+                }
+                request.batch.jobs = static_cast<int>(jobs);
+            }
+            continue;
+        }
+        if (std::strcmp(argument, "--force") == 0) {
+            request.batch.force = true;
+            continue;
+        }
         if (request.file != nullptr) {
             report("one file at a time; extra argument: ", argument, "\n");
             return exit_usage;
@@ -78,6 +113,8 @@ int parse_arguments(int argc, char **argv, Request &request)
             return exit_usage;
         } else {
             request.file = argument;
+            request.batch.paths = argv + i;
+            request.batch.path_count = 1;
         }
     }
     if (request.file == nullptr) {
@@ -102,6 +139,8 @@ int main(int argc, char **argv)
     Request request;
     if (int status = parse_arguments(argc, argv, request))
         return status;
+    if (request.batch.output_folder != nullptr)
+        return run_batch_export(request.batch);
     ArtKind kind = request.kind != NotArt ? request.kind : kind_from_name(request.file);
     if (kind == NotArt) {
         report("", request.file,
@@ -112,10 +151,7 @@ int main(int argc, char **argv)
         report("cannot read ", request.file, " (missing, unreadable or not a regular file)\n");
         return exit_file_error;
     }
-    if (kind == TextArt)
-        layout_text();
-    else
-        layout_ansi();
+    lay_out(kind);
 
     int written = 0;
     switch (request.mode) {

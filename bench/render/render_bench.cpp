@@ -1,0 +1,194 @@
+// Batch PNG export of the corpus's 49 ANSI files: quince-render --png-dir as
+// a whole process, against ansilove (Debian's) once per file in a shell loop
+// and under xargs -P; the PNGs' sizes beside ansilove's; and, in process, the
+// whole conversion against its floor: zlib alone on the same pixels.
+#include <benchmark/benchmark.h>
+
+#include <dirent.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <zlib.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "app/lay_out.h"
+#include "app/png_export.h"
+#include "screen/font.h"
+#include "screen/vga_render.h"
+#include "viewer/canvas.h"
+#include "viewer/load_file.h"
+
+namespace {
+
+const std::string ansi_folder = std::string(QUINCE_CORPUS_DIR) + "/ans";
+std::string work_folder;   // made once: q/ for ours, a/ for ansilove's
+
+std::vector<std::string> ansi_files()
+{
+    std::vector<std::string> names;
+    if (DIR *folder = opendir(ansi_folder.c_str())) {
+        while (const dirent *entry = readdir(folder))
+            if (entry->d_name[0] != '.')
+                names.push_back(entry->d_name);
+        closedir(folder);
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+std::string quoted(const std::string &text)
+{
+    std::string out = "'";
+    for (char c : text)
+        out += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return out + "'";
+}
+
+const std::string &work()
+{
+    if (work_folder.empty()) {
+        char pattern[] = "/tmp/quince-render-bench-XXXXXX";
+        work_folder = mkdtemp(pattern);
+        mkdir((work_folder + "/a").c_str(), 0755);
+    }
+    return work_folder;
+}
+
+void run(benchmark::State &state, const std::string &command)
+{
+    for (auto _ : state)
+        if (std::system(command.c_str()) != 0) {
+            state.SkipWithError(("failed: " + command.substr(0, 60)).c_str());
+            break;
+        }
+    state.counters["files/s"] =
+        benchmark::Counter(static_cast<double>(ansi_files().size()), benchmark::Counter::kIsIterationInvariantRate);
+}
+
+void quince_render_png_dir(benchmark::State &state)
+{
+    std::string command = "cd " + quoted(ansi_folder) + " && " + QUINCE_RENDER + " --png-dir " +
+                          quoted(work() + "/q") + " --force";
+    for (const std::string &name : ansi_files()) {
+        command.push_back(' ');
+        command.append(quoted(name));
+    }
+    command.append(" >/dev/null");
+    run(state, command);
+}
+
+void ansilove_shell_loop(benchmark::State &state)
+{
+    run(state, "cd " + quoted(ansi_folder) + " && for f in *; do ansilove -q -b 9 -o " + quoted(work() + "/a") +
+                   "/\"$f.png\" \"$f\" >/dev/null || exit 1; done");
+}
+
+void ansilove_xargs(benchmark::State &state)
+{
+    run(state, "cd " + quoted(ansi_folder) + " && ls | xargs -P\"$(nproc)\" -I{} ansilove -q -b 9 -o " +
+                   quoted(work() + "/a") + "/{}.png {} >/dev/null");
+}
+
+long long file_size(const std::string &path)
+{
+    struct stat status;
+    return stat(path.c_str(), &status) == 0 ? status.st_size : -1;
+}
+
+// After both have run: each of our PNGs beside ansilove's of the same file.
+void png_sizes(benchmark::State &state)
+{
+    double largest = 0;
+    long long ours = 0;
+    long long theirs = 0;
+    for (auto _ : state) {
+        largest = 0;
+        ours = theirs = 0;
+        for (const std::string &name : ansi_files()) {
+            long long q = file_size(work() + "/q/" + name + ".png");
+            long long a = file_size(work() + "/a/" + name + ".png");
+            if (q < 0 || a <= 0) {
+                state.SkipWithError(("no PNG for " + name).c_str());
+                return;
+            }
+            largest = std::max(largest, static_cast<double>(q) / static_cast<double>(a));
+            ours += q;
+            theirs += a;
+        }
+    }
+    state.counters["largest ratio"] = largest;
+    state.counters["total ratio"] = static_cast<double>(ours) / static_cast<double>(theirs);
+    state.counters["ours KiB"] = static_cast<double>(ours) / 1024;
+}
+
+// In process, one file after another: load, lay out, draw, write the PNG.
+void export_in_process(benchmark::State &state)
+{
+    load_font(console_font_path);
+    std::vector<std::string> names = ansi_files();
+    std::string out = work() + "/one.png";
+    for (auto _ : state)
+        for (const std::string &name : names) {
+            load_file((ansi_folder + "/" + name).c_str());
+            lay_out(AnsiArt);
+            export_png(out.c_str(), Canvas, canvas_rows);
+        }
+    state.counters["files/s"] =
+        benchmark::Counter(static_cast<double>(names.size()), benchmark::Counter::kIsIterationInvariantRate);
+}
+
+// The floor: only compressing the same scan lines as the PNG holds them (a
+// filter byte and 360 bytes of two pixels each), at the level libpng uses.
+void zlib_floor(benchmark::State &state)
+{
+    load_font(console_font_path);
+    std::vector<std::vector<unsigned char>> images;
+    static unsigned char row_pixels[screen_width * cell_height];
+    for (const std::string &name : ansi_files()) {
+        load_file((ansi_folder + "/" + name).c_str());
+        lay_out(AnsiArt);
+        std::vector<unsigned char> image;
+        int rows = canvas_rows > 0 ? canvas_rows : 1;
+        for (int row = 0; row < rows; row++) {
+            render_rows(Canvas + row * row_bytes, 1, row_pixels);
+            for (int line = 0; line < cell_height; line++) {
+                image.push_back(0);
+                for (int x = 0; x < screen_width; x += 2)
+                    image.push_back(static_cast<unsigned char>(row_pixels[line * screen_width + x] << 4 |
+                                                               row_pixels[line * screen_width + x + 1]));
+            }
+        }
+        images.push_back(image);
+    }
+    std::vector<unsigned char> packed;
+    for (auto _ : state)
+        for (const std::vector<unsigned char> &image : images) {
+            uLongf length = compressBound(image.size());
+            packed.resize(length);
+            compress2(packed.data(), &length, image.data(), image.size(), Z_DEFAULT_COMPRESSION);
+            benchmark::DoNotOptimize(packed.data());
+        }
+}
+
+}  // namespace
+
+BENCHMARK(quince_render_png_dir)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+BENCHMARK(ansilove_shell_loop)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(ansilove_xargs)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(png_sizes)->Iterations(1);
+BENCHMARK(export_in_process)->Unit(benchmark::kMillisecond);
+BENCHMARK(zlib_floor)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char **argv)
+{
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    if (!work_folder.empty())
+        std::system(("rm -rf " + quoted(work_folder)).c_str());
+    return 0;
+}

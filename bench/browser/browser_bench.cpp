@@ -1,5 +1,5 @@
 // Listing large folders: the scan of a real directory (readdir, stat, kind
-// tests, sorting) and the sorting alone.
+// tests, sorting) and the sorting alone; entering a zip of 2,000 members.
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
@@ -14,6 +14,10 @@
 #include <string>
 #include <vector>
 
+#include <archive.h>
+#include <archive_entry.h>
+
+#include "browser/archive_folder.h"
 #include "browser/catalog.h"
 
 namespace {
@@ -89,6 +93,62 @@ void insert_scattered(benchmark::State &state) { insert_names(state, false); }
 void insert_reversed(benchmark::State &state) { insert_names(state, true); }
 BENCHMARK(insert_scattered)->Arg(1000)->Arg(12000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(insert_reversed)->Arg(1000)->Arg(12000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// A folder holding one zip of `members` art files of 1 KiB each, deflated,
+// beside its FILE_ID.DIZ, as a large pack would be.
+const std::string &zip_folder_of(int members)
+{
+    std::string &path = folders[-members];
+    if (!path.empty())
+        return path;
+    char pattern[] = "/tmp/quince-bench-XXXXXX";
+    path = mkdtemp(pattern);
+    archive *writer = archive_write_new();
+    archive_write_set_format_zip(writer);
+    archive_write_open_filename(writer, (path + "/PACK.ZIP").c_str());
+    char name[64];
+    std::string data(1024, 'x');
+    for (int i = 0; i <= members; i++) {
+        if (i == members)
+            std::snprintf(name, sizeof name, "FILE_ID.DIZ");
+        else
+            std::snprintf(name, sizeof name, "%s_%04d.%s", i % 3 ? "artist" : "GROUP", i, i % 2 ? "ANS" : "NFO");
+        archive_entry *entry = archive_entry_new();
+        archive_entry_set_pathname(entry, name);
+        archive_entry_set_filetype(entry, AE_IFREG);
+        archive_entry_set_perm(entry, 0644);
+        archive_entry_set_size(entry, static_cast<la_int64_t>(data.size()));
+        archive_write_header(writer, entry);
+        archive_write_data(writer, data.data(), data.size());
+        archive_entry_free(entry);
+    }
+    archive_write_close(writer);
+    archive_write_free(writer);
+    return path;
+}
+
+// Enter on the zip: its listing read and its top folder sorted into the
+// catalogue. Leaving it (a scan of the folder it lies in) is not counted.
+void enter_zip(benchmark::State &state)
+{
+    char previous[PATH_MAX];
+    if (!getcwd(previous, sizeof previous) || chdir(zip_folder_of(state.range(0)).c_str()) != 0) {
+        state.SkipWithError("cannot enter the folder");
+        return;
+    }
+    scan_directory();
+    for (auto _ : state) {
+        enter_archive(1);
+        benchmark::DoNotOptimize(entry_count);
+        state.PauseTiming();
+        state.counters["listed"] = entry_count;
+        leave_archive_folder();
+        state.ResumeTiming();
+    }
+    if (chdir(previous) != 0)
+        state.SkipWithError("cannot return");
+}
+BENCHMARK(enter_zip)->Arg(2000)->Unit(benchmark::kMillisecond);
 
 int remove_one(const char *path, const struct stat *, int, struct FTW *)
 {

@@ -37,8 +37,8 @@ struct Request {
     BatchRequest batch;  // with --png-dir: output_folder set
 };
 
-const char usage_line[] = "usage: quince-render [--dump | --png OUT.png] [--text | --ansi] FILE\n"
-                          "       quince-render --png-dir OUTDIR [--jobs N] [--force] PATH...\n";
+const char usage_line[] = "usage: quince-render [--dump | --png OUT.png] [--text | --ansi] FILE,"
+                          " or --png-dir OUTDIR [--jobs N] [--force] PATH...\n";
 
 // File names reach the terminal too: printable ASCII only.
 void print_name(const char *name)

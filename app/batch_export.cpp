@@ -83,7 +83,8 @@ int convert(const ExportPlan &plan, const ExportTask &task, InnerCache &cache)
     } else {
         ByteStore data = {};
         ArchiveSource source = source_for(plan, task.archive, cache);
-        int problem = read_member(source, plan.archives[task.archive].listing, task.member, load_buffer_bytes, data);
+        int problem = read_member_in_order(source, plan.archives[task.archive].listing, task.member,
+                                           load_buffer_bytes, data);
         load_memory(data.bytes, data.length);
         release_bytes(data);
         if (problem == ArchiveEncrypted)
@@ -112,6 +113,7 @@ int convert(const ExportPlan &plan, const ExportTask &task, InnerCache &cache)
         while (write(results, &result, sizeof result) < 0 && errno == EINTR) {
         }
     }
+    close_kept_archive();
     _exit(0);
 }
 

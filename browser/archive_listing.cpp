@@ -171,16 +171,38 @@ int read_entry_data(archive *reader, long limit, ByteStore &data)
     return ArchiveWhole;
 }
 
+// An archive on disk kept open by read_member_in_order, where the next
+// member wanted lies further on: a compressed tar is then decompressed once,
+// not once a member, and a zip's directory read once.
+struct KeptReader {
+    archive *reader;            // null when none is kept
+    char path[4096];
+    int next_order;             // the place of the entry the next header read gives
+};
+
+KeptReader kept;
+
 int read_with_libarchive(const ArchiveSource &source, const ArchiveMember &member, const char *raw,
-                         long limit, ByteStore &data)
+                         long limit, ByteStore &data, bool keep)
 {
-    archive *reader = open_reader(source);
+    archive *reader = nullptr;
+    int order = 0;
+    bool reusable = keep && source.path && kept.reader && member.order >= kept.next_order &&
+                    std::strcmp(kept.path, source.path) == 0;
+    if (reusable) {
+        reader = kept.reader;
+        order = kept.next_order;
+        kept.reader = nullptr;
+    } else {
+        close_kept_archive();
+        reader = open_reader(source);
+    }
     if (reader == nullptr)
         return ArchiveUnreadable;
     archive_entry *entry;
-    int order = 0;
     int result = ArchiveUnreadable;
     int status;
+    bool found = false;
     while ((status = archive_read_next_header(reader, &entry)) == ARCHIVE_OK || status == ARCHIVE_WARN) {
         if (order++ < member.order)
             continue;
@@ -188,9 +210,17 @@ int read_with_libarchive(const ArchiveSource &source, const ArchiveMember &membe
         const char *name = archive_entry_pathname(entry);
         if (name != nullptr && std::strcmp(name, raw) == 0)
             result = archive_entry_is_encrypted(entry) ? ArchiveEncrypted : read_entry_data(reader, limit, data);
+        found = true;
         break;
     }
-    archive_read_free(reader);
+    size_t path_length = source.path ? std::strlen(source.path) : sizeof kept.path;
+    if (keep && found && path_length < sizeof kept.path) {
+        kept.reader = reader;
+        std::memcpy(kept.path, source.path, path_length + 1);
+        kept.next_order = order;
+    } else {
+        archive_read_free(reader);
+    }
     return result;
 }
 
@@ -259,8 +289,10 @@ void release_listing(ArchiveListing &listing)
     listing = {};
 }
 
-int read_member(const ArchiveSource &source, const ArchiveListing &listing, int index, long limit,
-                ByteStore &data)
+namespace {
+
+int read_member_kept_or_not(const ArchiveSource &source, const ArchiveListing &listing, int index, long limit,
+                            ByteStore &data, bool keep)
 {
     data.length = 0;
     if (index < 0 || index >= listing.count)
@@ -270,7 +302,7 @@ int read_member(const ArchiveSource &source, const ArchiveListing &listing, int 
     if (listing.by_seven_zip)
         return checked_size(seven_zip_read(source, raw, member.encrypted, limit, data), member, data);
     LocaleScope scope = enter_utf8();
-    int result = read_with_libarchive(source, member, raw, limit, data);
+    int result = read_with_libarchive(source, member, raw, limit, data, keep);
     leave_utf8(scope);
     if (result == ArchiveWhole || result == ArchiveEncrypted)
         return result;
@@ -285,4 +317,25 @@ int read_member(const ArchiveSource &source, const ArchiveListing &listing, int 
     }
     release_bytes(other);
     return result;
+}
+
+}  // namespace
+
+int read_member(const ArchiveSource &source, const ArchiveListing &listing, int index, long limit,
+                ByteStore &data)
+{
+    return read_member_kept_or_not(source, listing, index, limit, data, false);
+}
+
+int read_member_in_order(const ArchiveSource &source, const ArchiveListing &listing, int index, long limit,
+                         ByteStore &data)
+{
+    return read_member_kept_or_not(source, listing, index, limit, data, true);
+}
+
+void close_kept_archive()
+{
+    if (kept.reader)
+        archive_read_free(kept.reader);
+    kept.reader = nullptr;
 }

@@ -57,6 +57,14 @@ void release_listing(ArchiveListing &listing);
 int read_member(const ArchiveSource &source, const ArchiveListing &listing, int index, long limit,
                 ByteStore &data);
 
+// As read_member, for one member after another: an archive on disk stays
+// open between calls while each member asked for lies behind the one before,
+// so a compressed tar is decompressed once for them all. close_kept_archive
+// closes it.
+int read_member_in_order(const ArchiveSource &source, const ArchiveListing &listing, int index, long limit,
+                         ByteStore &data);
+void close_kept_archive();
+
 // Adds a member to a listing: its name as stored (`raw`, `raw_length` bytes),
 // size, place and kind. A name that leaves nothing to show is passed over.
 // False when the listing is full or memory ran out.

@@ -130,6 +130,33 @@ TEST(ArchiveListing, AnArchiveInsideAnArchiveIsReadFromMemory)
     release_listing(outer);
 }
 
+TEST(ArchiveListing, MembersReadInOrderFromAKeptArchiveAreTheMembers)
+{
+    // Forwards, skipping some, then back to the start: a kept reader goes on
+    // where it stands, and one asked for an earlier member starts again.
+    ScratchDirectory scratch;
+    std::vector<FixtureMember> members;
+    for (int i = 0; i < 12; i++)
+        members.push_back({"m" + std::to_string(i) + ".ans", std::string(3000 + i, static_cast<char>('a' + i))});
+    for (FixtureFormat format : {FixtureTarGz, FixtureZip}) {
+        ASSERT_TRUE(write_archive("pack", format, members));
+        ArchiveListing listing = {};
+        ArchiveSource source = {"pack", nullptr, 0};
+        ASSERT_EQ(list_archive(source, listing), 0);
+        for (int i : {0, 1, 4, 5, 11, 2, 3, 3, 10}) {
+            ByteStore data = {};
+            ASSERT_EQ(read_member_in_order(source, listing, index_of(listing, members[i].path), 1 << 20, data),
+                      ArchiveWhole);
+            EXPECT_EQ(std::string(reinterpret_cast<char *>(data.bytes), static_cast<size_t>(data.length)),
+                      members[i].data)
+                << format << " " << i;
+            release_bytes(data);
+        }
+        close_kept_archive();
+        release_listing(listing);
+    }
+}
+
 TEST(ArchiveListing, AMemberIsReadUpToTheLimitOnly)
 {
     ScratchDirectory scratch;

@@ -233,6 +233,17 @@ int checked_size(int result, const ArchiveMember &member, const ByteStore &data)
 
 }  // namespace
 
+const char *archive_problem_words(int problem)
+{
+    switch (problem) {
+    case ArchiveDamaged: return "damaged or cut short: what could be read is listed";
+    case ArchiveEncrypted: return "encrypted: needs a password";
+    case ArchiveTooLarge: return "too large: listed as far as 256 MiB of its data";
+    case ArchiveUnreadable: return "not an archive that can be read";
+    default: return "";
+    }
+}
+
 bool add_member(ArchiveListing &listing, const char *raw, long raw_length, long long size, int order,
                 bool folder, bool encrypted)
 {

@@ -19,6 +19,9 @@ enum ArchiveProblem {
     ArchiveUnreadable,    // not an archive either reader knows, or gone
 };
 
+// The problem in a few plain words for a notice ("encrypted: needs a password").
+const char *archive_problem_words(int problem);
+
 struct ArchiveMember {
     long path_at;        // offset in `paths` of its shown path (UTF-8, '/' between folders)
     int path_length;     // bytes, at least 1

@@ -10,6 +10,7 @@
 
 #include <cstring>
 #include <initializer_list>
+#include <string>
 
 #include "browser/child_output.h"
 
@@ -129,21 +130,21 @@ const char *seven_zip_program()
         return found_program[0] ? found_program : nullptr;
     program_looked_for = true;
     const char *path = getenv("PATH");
-    if (path == nullptr || path[0] == 0)
-        path = "/usr/bin:/bin";
+    // Where Debian puts it, also when PATH leaves those folders out.
+    std::string folders = std::string(path ? path : "") + ":/usr/bin:/bin";
     for (const char *name : {"7zz", "7z"}) {
-        for (const char *directory = path; *directory;) {
-            const char *colon = std::strchr(directory, ':');
-            size_t length = colon ? static_cast<size_t>(colon - directory) : std::strlen(directory);
+        for (size_t at = 0; at < folders.size();) {
+            size_t colon = folders.find(':', at);
+            if (colon == std::string::npos)
+                colon = folders.size();
+            std::string candidate = folders.substr(at, colon - at) + "/" + name;
+            at = colon + 1;
             // Only absolute folders: a relative one would depend on where the browser stands.
-            if (length > 0 && directory[0] == '/' && length + std::strlen(name) + 2 < sizeof found_program) {
-                std::memcpy(found_program, directory, length);
-                found_program[length] = '/';
-                std::strcpy(found_program + length + 1, name);
-                if (access(found_program, X_OK) == 0)
-                    return found_program;
+            if (candidate[0] == '/' && candidate.size() < sizeof found_program &&
+                access(candidate.c_str(), X_OK) == 0) {
+                std::memcpy(found_program, candidate.c_str(), candidate.size() + 1);
+                return found_program;
             }
-            directory += length + (colon ? 1 : 0);
         }
     }
     found_program[0] = 0;

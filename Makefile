@@ -2,8 +2,9 @@
 BUILD := build
 CHECK := build/check
 JOBS := $(shell nproc 2>/dev/null || echo 2)
+PREFIX ?= /usr/local
 
-.PHONY: run test bench build deps
+.PHONY: run test bench build deps install uninstall deb
 
 deps:
 	@sh scripts/install-deps
@@ -25,3 +26,20 @@ test: deps
 bench: build
 	@for program in $(BUILD)/bench/*_bench $(BUILD)/bench/*/*_bench; do \
 	    [ -x "$$program" ] || continue; echo "== $$program"; $$program; done
+
+# The programs, their manual pages, the desktop entry and the bash completion
+# under PREFIX (default /usr/local), below DESTDIR when one is given.
+install: build
+	@DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"
+
+# Removes exactly the files the last `make install` installed (give the same
+# DESTDIR).
+uninstall:
+	@DESTDIR="$(DESTDIR)" sh scripts/uninstall $(BUILD)
+
+# A Debian package of the same files under /usr, in build/deb.
+deb: deps
+	@cmake -S . -B build/deb -DCMAKE_BUILD_TYPE=Release -DQUINCE_TESTS=OFF -DQUINCE_BENCH=OFF >/dev/null
+	@cmake --build build/deb -j $(JOBS)
+	@cd build/deb && cpack -G DEB >/dev/null
+	@ls build/deb/quince_*.deb

@@ -8,6 +8,8 @@
 // --png-dir does that for every art file under the paths, on every core.
 //
 // Exit status 0, 1 when the file cannot be read or written out, 2 for usage.
+#include <getopt.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -16,17 +18,17 @@
 #include "app/lay_out.h"
 #include "app/png_export.h"
 #include "app/render_output.h"
+#include "app/usage_hint.h"
 #include "screen/font.h"
+#include "screen/printable.h"
 #include "viewer/art_kind.h"
 #include "viewer/canvas.h"
-#include "viewer/layout_ansi.h"
-#include "viewer/layout_text.h"
 #include "viewer/load_file.h"
 
 namespace {
 
 constexpr int exit_file_error = 1;
-constexpr int exit_usage = 2;
+const char program[] = "quince-render";
 enum OutputMode { OutputColourText, OutputDump, OutputPng };
 
 struct Request {
@@ -37,92 +39,140 @@ struct Request {
     BatchRequest batch;  // with --png-dir: output_folder set
 };
 
-const char usage_line[] = "usage: quince-render [--dump | --png OUT.png] [--text | --ansi] FILE,"
-                          " or --png-dir OUTDIR [--jobs N] [--force] PATH...\n";
+// The long options beyond --help and --version: each is a row of the table
+// and a case in parse_arguments.
+enum OptionId { OptionDump = 0x100, OptionPng, OptionText, OptionAnsi, OptionPngDir, OptionJobs, OptionForce };
 
-// File names reach the terminal too: printable ASCII only.
-void print_name(const char *name)
+struct RenderOption {
+    option getopt;          // as getopt_long takes it; `val` an OptionId or a letter
+    const char *value;      // the value's name in the help, null when it takes none
+    const char *help;
+};
+
+const RenderOption render_options[] = {
+    {{"dump", no_argument, nullptr, OptionDump}, nullptr,
+     "write the raw rows, 160 bytes each (character, attribute)"},
+    {{"png", required_argument, nullptr, OptionPng}, "OUT.png",
+     "write the picture as the VGA draws it, as a PNG"},
+    {{"text", no_argument, nullptr, OptionText}, nullptr, "lay out as plain text whatever the name"},
+    {{"ansi", no_argument, nullptr, OptionAnsi}, nullptr, "lay out as ANSI art whatever the name"},
+    {{"png-dir", required_argument, nullptr, OptionPngDir}, "OUTDIR",
+     "every art file under the PATHs (folders, archives) to OUTDIR/PATH.png"},
+    {{"jobs", required_argument, nullptr, OptionJobs}, "N", "with --png-dir: N workers (default: one a core)"},
+    {{"force", no_argument, nullptr, OptionForce}, nullptr,
+     "with --png-dir: convert also where the PNG is up to date"},
+    {{"help", no_argument, nullptr, 'h'}, nullptr, "print this help and exit"},
+    {{"version", no_argument, nullptr, 'V'}, nullptr, "print the version and exit"},
+};
+constexpr int option_count = sizeof render_options / sizeof render_options[0];
+// A leading ':' has getopt tell a missing value from an unknown option.
+const char short_options[] = ":hV";
+
+void print_help()
 {
-    for (const unsigned char *c = reinterpret_cast<const unsigned char *>(name); *c; c++)
-        std::fputc(*c >= 0x20 && *c < 0x7F ? *c : '?', stderr);
+    std::printf("usage: %s [OPTION]... FILE\n"
+                "       %s --png-dir OUTDIR [--jobs N] [--force] PATH...\n"
+                "\n"
+                "Lays FILE out as quince shows it and writes the picture to standard output\n"
+                "in 24-bit colour, one line per row. The kind of art comes from the name\n"
+                "(.ans: ANSI; .asc .nfo .diz .txt .cpp: plain text). With --png-dir, every\n"
+                "art file under the PATHs, in folders and archives, becomes a PNG.\n"
+                "\n",
+                program, program);
+    for (const RenderOption &entry : render_options) {
+        char name[40];
+        std::snprintf(name, sizeof name, "--%s%s%s", entry.getopt.name, entry.value ? " " : "",
+                      entry.value ? entry.value : "");
+        std::printf("  %-16s %s\n", name, entry.help);
+    }
+    std::printf("\nExit status: 0; 1 when FILE or OUT.png cannot be read or written (with\n"
+                "--png-dir: when any file failed); 2 for a bad command line. The manual tells\n"
+                "more: man %s\n",
+                program);
 }
 
 void report(const char *before, const char *name, const char *after)
 {
-    std::fputs("quince-render: ", stderr);
-    std::fputs(before, stderr);
-    print_name(name);
+    std::fprintf(stderr, "%s: %s", program, before);
+    print_printable(stderr, name);
     std::fputs(after, stderr);
 }
 
-// 0, or the exit status of a usage error (already reported).
+// -1 to go on, or the exit status (help, version, or a usage error reported).
 int parse_arguments(int argc, char **argv, Request &request)
 {
     request = {OutputColourText, NotArt, nullptr, nullptr, {nullptr, nullptr, 0, 0, false}};
-    for (int i = 1; i < argc; i++) {
-        const char *argument = argv[i];
-        if (request.batch.output_folder != nullptr && request.file != nullptr) {
-            // Every path after the first one goes with it.
-            request.batch.path_count++;
-            continue;
-        }
-        if (std::strcmp(argument, "--png-dir") == 0 || std::strcmp(argument, "--jobs") == 0) {
-            if (i + 1 == argc) {
-                report("a value is needed after ", argument, "; ");
-                std::fputs(usage_line, stderr);
-                return exit_usage;
-            }
-            if (argument[2] == 'p') {
-                request.batch.output_folder = argv[++i];
-            } else {
-                char *end = nullptr;
-                long jobs = std::strtol(argv[++i], &end, 10);
-                if (*end != 0 || jobs < 1 || jobs > 256) {
-                    report("--jobs takes 1 to 256, not ", argv[i], "\n");
-                    return exit_usage;
-                }
-                request.batch.jobs = static_cast<int>(jobs);
-            }
-            continue;
-        }
-        if (std::strcmp(argument, "--force") == 0) {
-            request.batch.force = true;
-            continue;
-        }
-        if (request.file != nullptr) {
-            report("one file at a time; extra argument: ", argument, "\n");
-            return exit_usage;
-        }
-        if (std::strcmp(argument, "--dump") == 0) {
+    option long_options[option_count + 1] = {};
+    for (int i = 0; i < option_count; i++)
+        long_options[i] = render_options[i].getopt;
+    opterr = 0;   // our own one line instead of getopt's
+    for (;;) {
+        int id = getopt_long(argc, argv, short_options, long_options, nullptr);
+        if (id == -1)
+            break;
+        switch (id) {
+        case OptionDump:
             request.mode = OutputDump;
-        } else if (std::strcmp(argument, "--png") == 0) {
-            if (i + 1 == argc) {
-                std::fputs("quince-render: --png needs the image's name; ", stderr);
-                std::fputs(usage_line, stderr);
+            break;
+        case OptionPng:
+            request.mode = OutputPng;
+            request.png = optarg;
+            break;
+        case OptionText:
+            request.kind = TextArt;
+            break;
+        case OptionAnsi:
+            request.kind = AnsiArt;
+            break;
+        case OptionPngDir:
+            request.batch.output_folder = optarg;
+            break;
+        case OptionJobs: {
+            char *end = nullptr;
+            long jobs = std::strtol(optarg, &end, 10);
+            if (*end != 0 || jobs < 1 || jobs > 256) {
+                print_usage_hint(program, "--jobs takes 1 to 256, not", optarg);
                 return exit_usage;
             }
-            request.mode = OutputPng;
-            request.png = argv[++i];
-        } else if (std::strcmp(argument, "--text") == 0) {
-            request.kind = TextArt;
-        } else if (std::strcmp(argument, "--ansi") == 0) {
-            request.kind = AnsiArt;
-        } else if (argument[0] == '-' && argument[1] != 0) {
-            report("unknown option ", argument, "; ");
-            std::fputs(usage_line, stderr);
+            request.batch.jobs = static_cast<int>(jobs);
+            break;
+        }
+        case OptionForce:
+            request.batch.force = true;
+            break;
+        case 'h':
+            print_help();
+            return 0;
+        case 'V':
+            std::printf("%s %s\n", program, QUINCE_VERSION);
+            return 0;
+        case ':':
+            print_usage_hint(program, "a value is needed after", argv[optind - 1]);
             return exit_usage;
-        } else {
-            request.file = argument;
-            request.batch.paths = argv + i;
-            request.batch.path_count = 1;
+        default: {
+            // A short option is named by its letter; a long one as typed,
+            // just behind where getopt now stands.
+            char short_option[3] = {'-', static_cast<char>(optopt), 0};
+            print_usage_hint(program, "unknown option", optopt != 0 ? short_option : argv[optind - 1]);
+            return exit_usage;
+        }
         }
     }
-    if (request.file == nullptr) {
-        std::fputs("quince-render: no file given; ", stderr);
-        std::fputs(usage_line, stderr);
+    if (optind == argc) {
+        print_usage_hint(program, "no file given", nullptr);
         return exit_usage;
     }
-    return 0;
+    if (request.batch.output_folder != nullptr) {
+        request.batch.paths = argv + optind;
+        request.batch.path_count = argc - optind;
+        return -1;
+    }
+    if (argc - optind > 1) {
+        print_usage_hint(program, "one file at a time, not also", argv[optind + 1]);
+        return exit_usage;
+    }
+    request.file = argv[optind];
+    return -1;
 }
 
 // The kind by the last part of the path, as the panel would list it.
@@ -137,18 +187,20 @@ ArtKind kind_from_name(const char *path)
 int main(int argc, char **argv)
 {
     Request request;
-    if (int status = parse_arguments(argc, argv, request))
+    int status = parse_arguments(argc, argv, request);
+    if (status >= 0)
         return status;
     if (request.batch.output_folder != nullptr)
         return run_batch_export(request.batch);
     ArtKind kind = request.kind != NotArt ? request.kind : kind_from_name(request.file);
     if (kind == NotArt) {
         report("", request.file,
-               ": not an art name (.asc .txt .nfo .cpp .ans); give --text or --ansi\n");
+               ": not an art name (.asc .txt .nfo .diz .cpp .ans); give --text or --ansi\n");
         return exit_usage;
     }
-    if (load_file(request.file) != 0) {
-        report("cannot read ", request.file, " (missing, unreadable or not a regular file)\n");
+    if (int problem = load_file(request.file)) {
+        report("cannot read ", request.file, ": ");
+        std::fprintf(stderr, "%s\n", file_problem_words(problem));
         return exit_file_error;
     }
     lay_out(kind);

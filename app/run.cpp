@@ -32,16 +32,20 @@ void show_credits()
                 static_cast<unsigned char>(credit_text[row][column]);
 }
 
-int run_program()
+void remember_start_directory()
 {
-    clear_list_area();
     if (getcwd(start_directory, start_directory_bytes) == nullptr)
         start_directory[0] = 0;
+}
+
+int run_program(const char *open_first)
+{
+    clear_list_area();
     scan_directory();
     set_video_mode(text_mode);
     hide_cursor();
     map_video_memory();
-    browse();
+    browse(open_first);
     set_video_mode(text_mode);
     hide_cursor();
     if (chdir(start_directory) != 0) {

@@ -239,7 +239,7 @@ const char *archive_problem_words(int problem)
     case ArchiveDamaged: return "damaged or cut short: what could be read is listed";
     case ArchiveEncrypted: return "encrypted: needs a password";
     case ArchiveTooLarge: return "too large: listed as far as 256 MiB of its data";
-    case ArchiveUnreadable: return "not an archive that can be read";
+    case ArchiveUnreadable: return "cannot be read";
     default: return "";
     }
 }

@@ -1,4 +1,7 @@
 #pragma once
-// The browser loop: the panel on screen, answering keys until Esc.
+// The browser loop: the panel on screen, answering keys until Esc or q.
 
-void browse();
+// Runs the loop on the catalogue of the current directory. With
+// `open_first`, the name of an art file there, that file is shown first,
+// with the bar on its entry when it is listed.
+void browse(const char *open_first = nullptr);

@@ -84,15 +84,22 @@ void set_shown_name(CatalogEntry &entry, const char *folded_name)
     std::memset(entry.name, 0, sizeof entry.name);
     std::memcpy(entry.name, shown, length < catalog_name_field ? length : catalog_name_field);
     std::memset(entry.long_extension, 0, sizeof entry.long_extension);
-    entry.long_name = length > catalog_name_field;
-    if (!entry.long_name || is_folder_kind(entry.kind))
+    entry.long_name = length > catalog_name_field ? NameCut : NameInField;
+    if (entry.long_name == NameInField || is_folder_kind(entry.kind))
         return;
-    const unsigned char *last_dot = nullptr;
+    int last_dot = 0;   // 0: no dot after the first character
     for (int i = 1; i < length; i++)
         if (shown[i] == '.')
-            last_dot = &shown[i];
-    for (int i = 0; last_dot && i < 3 && last_dot[1 + i] != 0; i++)
-        entry.long_extension[i] = static_cast<char>(last_dot[1 + i]);
+            last_dot = i;
+    if (last_dot == 0)
+        return;
+    for (int i = 0; i < 3 && shown[last_dot + 1 + i] != 0; i++)
+        entry.long_extension[i] = static_cast<char>(shown[last_dot + 1 + i]);
+    // Shown whole after all, name and extension apart, when both fit.
+    if (last_dot <= catalog_name_field && length - last_dot - 1 <= 3) {
+        entry.long_name = NameApart;
+        std::memset(entry.name + last_dot, 0, catalog_name_field - last_dot);
+    }
 }
 
 // Names longer than a Linux name are cut to one, as the panel's work space holds.

@@ -19,13 +19,19 @@ constexpr unsigned char Archive = 126;
 // Directories and archives: upper-case names, never split at a dot, <D>.
 constexpr bool is_folder_kind(int kind) { return kind == Directory || kind == Archive; }
 
+enum LongName : unsigned char {
+    NameInField = 0,   // 20 characters or fewer: the field holds it all
+    NameCut = 1,       // the field holds its first 20; the panel cuts it with a mark
+    NameApart = 2,     // a file name whose part before its last dot fits the field and
+                       // its extension the three cells: the field holds that part alone
+};
+
 struct CatalogEntry {
     // The first 20 characters of the folded name in code page 437, zero
     // after the name when it is shorter.
     char name[catalog_name_field];
     unsigned char kind;                       // TextArt, AnsiArt, Directory or Archive
-    // 1 when the name has more characters than the field shows; the panel
-    // then cuts it with a mark and shows long_extension.
+    // LongName: how a name of more characters than the field holds is shown.
     unsigned char long_name;
     // Up to three code page 437 characters after the last dot of a long file
     // name, zero-padded; zero for folders and short names.

@@ -43,13 +43,17 @@ void draw_name(int row, const CatalogEntry &entry)
     }
 }
 
-// A longer name: its first 19 characters as they are and the mark, then the
-// characters after its last dot in the extension column.
+// A longer name: the part before its last dot as it is when that fits,
+// otherwise its first 19 characters and the mark; then the characters after
+// its last dot in the extension column.
 void draw_long_name(int row, const CatalogEntry &entry)
 {
-    for (int k = 0; k < catalog_name_field - 1; k++)
+    bool cut = entry.long_name == NameCut;
+    int shown = cut ? catalog_name_field - 1 : catalog_name_field;
+    for (int k = 0; k < shown && entry.name[k] != 0; k++)
         put_cell(row, name_column + k, static_cast<unsigned char>(entry.name[k]));
-    put_cell(row, name_column + catalog_name_field - 1, long_name_mark);
+    if (cut)
+        put_cell(row, name_column + catalog_name_field - 1, long_name_mark);
     if (is_folder_kind(entry.kind))
         return;
     for (int x = 0; x < 3 && entry.long_extension[x] != 0; x++)
@@ -80,7 +84,7 @@ void render_panel(int top, int selected)
             put_cell(row, extension_column + 1, 'D');
             put_cell(row, extension_column + 2, '>');
         }
-        if (entry.long_name)
+        if (entry.long_name != NameInField)
             draw_long_name(row, entry);
         else
             draw_name(row, entry);
@@ -88,4 +92,17 @@ void render_panel(int top, int selected)
     unsigned char *bar = &PanelFrame[(list_first_row + selected - top) * row_bytes];
     for (int column = name_column; column <= list_last_column; column++)
         bar[column * 2 + 1] = bar_attribute;
+}
+
+void draw_notice(int row, const char *text)
+{
+    if (row < 0 || row >= screen_rows)
+        return;
+    unsigned char *cells = &PanelFrame[row * row_bytes];
+    int length = static_cast<int>(std::strlen(text));
+    for (int column = 0; column < screen_columns; column++) {
+        int at = column - notice_column;
+        cells[column * 2] = at >= 0 && at < length ? static_cast<unsigned char>(text[at]) : ' ';
+        cells[column * 2 + 1] = bar_attribute;
+    }
 }

@@ -10,6 +10,7 @@ constexpr int name_column = 5;                // 20 cells, to column 24
 constexpr int extension_column = 25;          // 3 cells, to column 27
 constexpr unsigned char list_attribute = 0x07;
 constexpr unsigned char bar_attribute = 0x70; // black on light grey
+constexpr int notice_column = 5;              // where a notice's text starts, as the names do
 
 // The panel image, built into the program from browser/panel.bin. Its list
 // area is blanked once at start-up; it never changes after that.
@@ -23,3 +24,6 @@ void clear_list_area();
 // in the list rows and the bar on entry `selected`. The caller keeps
 // 0 <= top <= entry_count, 0 <= selected - top <= 14.
 void render_panel(int top, int selected);
+// Writes `text` over row `row` (0 to 24) of PanelFrame in the bar's colours,
+// across the whole row; for a notice after render_panel.
+void draw_notice(int row, const char *text);

@@ -15,6 +15,10 @@ void host_wait_frame();
 int host_peek_keystroke();
 // Present the emulated screen, then wait for a keystroke and take it.
 int host_take_keystroke();
+// Rows of the screen the user sees, counted from the top: 1 to 25.
+int host_shown_rows();
+// The program needs the top `rows` rows and all 80 columns seen (set_rows_needed).
+void host_set_rows_needed(int rows);
 // True while the emulated display is in its vertical retrace.
 bool host_in_retrace();
 // The program has ended: give the display back to the user, leaving what must

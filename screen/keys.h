@@ -1,6 +1,7 @@
 #pragma once
-// Key values as the program compares them (low 8 bits of read_key), and the
-// BIOS keystrokes (scan code * 256 + character code) that hosts produce.
+// Key values as the program compares them (the original keys by the low 8
+// bits of read_key, the added ones by its whole value), and the BIOS
+// keystrokes (scan code * 256 + character code) that hosts produce.
 
 constexpr int key_home = 71;
 constexpr int key_up = 72;
@@ -10,6 +11,18 @@ constexpr int key_down = 80;
 constexpr int key_page_down = 81;
 constexpr int key_enter = 13;
 constexpr int key_escape = 27;
+
+// Whole key values (read_key's result, not its low 8 bits) of the keys that
+// only the additions to the original keys use: matched whole, so that no
+// character stands for an extended key (K is not Left, ';' is not F1).
+constexpr int key_value_backspace = 0x08;
+constexpr int key_value_question_mark = '?';
+constexpr int key_value_q = 'q';
+constexpr int key_value_f1 = 0x100 + 0x3B;
+constexpr int key_value_home = 0x100 + 0x47;
+constexpr int key_value_left = 0x100 + 0x4B;
+constexpr int key_value_right = 0x100 + 0x4D;
+constexpr int key_value_end = 0x100 + 0x4F;
 
 // Grey cursor-pad keys carry E0h in the character byte.
 constexpr int keystroke_home = 0x47E0;

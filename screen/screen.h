@@ -39,5 +39,13 @@ void set_row_scan(int value);
 int read_key();
 // 0 when no keystroke waits, nonzero when one does; never blocks.
 int key_waiting();
+// How many of the 25 rows, from the top, the host shows: 25 on the VGA and in
+// the window, the terminal's height up to 25; at least 1. The view's bottom
+// limit and its pages follow it; it may change at any frame (a resize).
+int shown_rows();
+// The rows from the top without which the screen now shown is of no use (the
+// panel's list ends on row 20). A host that shows fewer, or fewer than 80
+// columns, shows one line naming the size needed instead, until it is resized.
+void set_rows_needed(int rows);
 int read_port(int port);
 void write_port(int port, int value);

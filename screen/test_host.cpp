@@ -25,6 +25,8 @@ struct TestHost {
     int retrace_count;
     int unscripted_reads;
     bool in_retrace;                   // from a retrace until the next key read
+    int shown_rows;                    // what host_shown_rows answers
+    int rows_needed;                   // the last set_rows_needed, 0 before any
     char events[test_event_capacity];
     int event_count;                   // letters logged, the last slot stays 0
 };
@@ -54,6 +56,7 @@ void record_frame(int cause)
 void test_host_reset()
 {
     std::memset(&host, 0, sizeof host);
+    host.shown_rows = screen_rows;
     test_host_on_mode_set = nullptr;
 }
 
@@ -82,6 +85,8 @@ int test_host_retrace_count() { return host.retrace_count; }
 int test_host_unscripted_reads() { return host.unscripted_reads; }
 int test_host_keystrokes_left() { return host.script_length - host.script_position; }
 const char *test_host_events() { return host.events; }
+void test_host_set_shown_rows(int rows) { host.shown_rows = rows; }
+int test_host_rows_needed() { return host.rows_needed; }
 
 bool host_start()
 {
@@ -123,6 +128,9 @@ int host_take_keystroke()
     }
     return host.script[host.script_position++].keystroke;
 }
+
+int host_shown_rows() { return host.shown_rows; }
+void host_set_rows_needed(int rows) { host.rows_needed = rows; }
 
 bool host_in_retrace() { return host.in_retrace; }
 

@@ -36,6 +36,12 @@ int test_host_unscripted_reads();
 // Scripted keystrokes not yet taken.
 int test_host_keystrokes_left();
 
+// The rows the host shows from now on (25 after a reset), as a terminal of
+// that height would.
+void test_host_set_shown_rows(int rows);
+// The rows the program last said it needs (set_rows_needed); 0 before any.
+int test_host_rows_needed();
+
 // One letter per host call in order: 'S' start, 'M' mode set, 'R' retrace,
 // 'K' key taken, 'E' finish. Zero-terminated.
 const char *test_host_events();

@@ -50,6 +50,19 @@ void wait_retrace()
     host_wait_frame();
 }
 
+int shown_rows()
+{
+    int rows = host_shown_rows();
+    if (rows < 1)
+        return 1;
+    return rows > screen_rows ? screen_rows : rows;
+}
+
+void set_rows_needed(int rows)
+{
+    host_set_rows_needed(rows);
+}
+
 void set_row_scan(int value)
 {
     write_port(port_crt_index, crt_preset_row_scan);

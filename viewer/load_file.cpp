@@ -9,6 +9,36 @@
 
 #include "viewer/canvas.h"
 
+namespace {
+
+int problem_of_open(int error)
+{
+    switch (error) {
+    case ENOENT:
+    case ENOTDIR:
+        return FileGone;
+    case EACCES:
+    case EPERM:
+        return FileDenied;
+    default:
+        return FileUnreadable;
+    }
+}
+
+}  // namespace
+
+const char *file_problem_words(int problem)
+{
+    switch (problem) {
+    case FileFine: return "no problem";
+    case FileGone: return "file gone";
+    case FileDenied: return "permission denied";
+    case FileNotRegular: return "not a regular file";
+    case FileEmpty: return "empty file";
+    default: return "read error";
+    }
+}
+
 int load_file(const char *name)
 {
     load_length = 0;
@@ -16,11 +46,11 @@ int load_file(const char *name)
     // at once and is then turned away by the regular-file test.
     int descriptor = open(name, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (descriptor < 0)
-        return -1;
+        return problem_of_open(errno);
     struct stat status;
     if (fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode)) {
         close(descriptor);
-        return -1;
+        return FileNotRegular;
     }
     // The count read, never the size asked for: a file that shrinks meanwhile
     // must not show the bytes an earlier file left in the buffer.
@@ -34,13 +64,13 @@ int load_file(const char *name)
             if (errno == EINTR)
                 continue;
             close(descriptor);
-            return -1;
+            return FileUnreadable;
         }
         length += static_cast<int>(got);
     }
     close(descriptor);
     load_length = length;
-    return 0;
+    return FileFine;
 }
 
 void load_memory(const unsigned char *bytes, long long length)

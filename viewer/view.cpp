@@ -5,12 +5,16 @@
 #include "screen/keys.h"
 #include "screen/screen.h"
 #include "viewer/canvas.h"
+#include "viewer/help_box.h"
 
 int view_offset;
 
 namespace {
 
 constexpr int no_key = 7;   // the current key before any key, and after a move
+// Home and End roll to the far end like Page Down, unless that would take
+// longer than a second: then they go at once.
+constexpr int longest_roll_rows = 70;
 
 // A window reaching past the Canvas end (the view at the bottom of a full
 // Canvas) gets a blank 26th row; that row is never on screen there.
@@ -23,21 +27,41 @@ void copy_window(int offset)
         std::memset(video_memory + copied, 0, static_cast<size_t>(window_bytes - copied));
 }
 
-// Every new view offset passes here: from the top to the last full screen.
+// Every new view offset passes here: from the top to the last screenful the
+// host shows, so that the picture's last row can be reached on a short terminal.
 int clamp_view_offset(int offset)
 {
-    int bottom = (canvas_rows - screen_rows) * row_bytes;
+    int bottom = (canvas_rows - shown_rows()) * row_bytes;
     if (offset > bottom)
         offset = bottom;
     return offset < 0 ? 0 : offset;
 }
 
-// All the keys that arrived since the last poll; the last one counts.
+// All the keys that arrived since the last poll; the last one counts, as its
+// whole key value.
 int poll_keyboard(int current)
 {
     while (key_waiting())
-        current = read_key() & 0xFF;
+        current = read_key();
     return current;
+}
+
+// Home and End: roll there, or go at once when the roll would be long.
+void go_to(int target)
+{
+    int rows = (target > view_offset ? target - view_offset : view_offset - target) / row_bytes;
+    if (rows > longest_roll_rows)
+        view_offset = target;
+    else if (target > view_offset)
+        roll_down(view_offset, target);
+    else
+        roll_up(view_offset, target);
+    view_offset = target;
+}
+
+bool ends_view(int key)
+{
+    return (key & 0xFF) == key_escape || (key & 0xFF) == key_enter || key == key_value_q;
 }
 
 }  // namespace
@@ -82,12 +106,34 @@ void roll_up(int from, int to)
 void run_view()
 {
     view_offset = 0;
-    int key = no_key;   // low 8 bits of the last key read
-    while (key != key_escape && key != key_enter) {
+    set_rows_needed(1);
+    // The last key read, whole. The original keys are told by their low 8
+    // bits, the added ones by the whole value.
+    int key = no_key;
+    while (!ends_view(key)) {
+        // A terminal that grew may put the old offset below the bottom.
+        view_offset = clamp_view_offset(view_offset);
         copy_window(view_offset);
         wait_retrace();
         key = poll_keyboard(key);
         switch (key) {
+        case key_value_home:
+            go_to(0);
+            key = no_key;
+            continue;
+        case key_value_end:
+            go_to(clamp_view_offset(canvas_rows * row_bytes));
+            key = no_key;
+            continue;
+        case key_value_f1:
+        case key_value_question_mark:
+            show_help();
+            key = no_key;
+            continue;
+        default:
+            break;
+        }
+        switch (key & 0xFF) {
         case key_up: {
             int target = clamp_view_offset(view_offset - row_bytes);
             if (target != view_offset) {
@@ -107,20 +153,20 @@ void run_view()
             break;
         }
         case key_page_down: {
-            int target = clamp_view_offset(view_offset + frame_bytes);
+            int target = clamp_view_offset(view_offset + shown_rows() * row_bytes);
             roll_down(view_offset, target);
             view_offset = target;
             key = no_key;
             break;
         }
         case key_page_up: {
-            int target = clamp_view_offset(view_offset - frame_bytes);
+            int target = clamp_view_offset(view_offset - shown_rows() * row_bytes);
             roll_up(view_offset, target);
             view_offset = target;
             key = no_key;
             break;
         }
-        default:   // Esc and Enter end the loop; other keys do nothing
+        default:   // Esc, Enter and q end the loop; other keys do nothing
             break;
         }
     }

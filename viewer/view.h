@@ -4,10 +4,11 @@
 // PgDn rolling a screenful at a row per frame.
 
 // Byte offset into the Canvas of the row on the screen's first line: a
-// multiple of 160, 0 to max(canvas_rows - 25, 0) * 160. Set to 0 by run_view.
+// multiple of 160, 0 to max(canvas_rows - shown_rows(), 0) * 160. Set to 0 by
+// run_view.
 extern int view_offset;
 
-// Shows the Canvas from its top until Esc or Enter.
+// Shows the Canvas from its top until Esc, Enter or q.
 void run_view();
 // Moves the picture up by one row in five frames. The caller has advanced
 // view_offset and copies the new window right after.

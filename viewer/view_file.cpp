@@ -2,10 +2,11 @@
 
 #include "viewer/load_file.h"
 
-void view_file(const char *name, int kind)
+int view_file(const char *name, int kind)
 {
-    // A file gone or unreadable since the list was made: back to the panel as it was.
-    if (load_file(name) != 0)
-        return;
-    view_loaded(kind);
+    // A file gone or unreadable since the list was made: back to the panel,
+    // which says why.
+    if (int problem = load_file(name))
+        return problem;
+    return view_loaded(kind);
 }

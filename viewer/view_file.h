@@ -1,9 +1,11 @@
 #pragma once
-// Shows one art file until the user leaves it with Esc or Enter.
+// Shows one art file until the user leaves it with Esc, Enter or q.
 // `name` opens the file as found in the current directory; `kind` is its
-// ArtKind (TextArt 0, AnsiArt 1).
-void view_file(const char *name, int kind);
+// ArtKind (TextArt 0, AnsiArt 1). Returns FileFine once it was shown, or the
+// FileProblem (viewer/load_file.h) that kept it from the screen: then nothing
+// was shown.
+int view_file(const char *name, int kind);
 
-// Lays out what LoadBuffer holds (an archive's member) as `kind` and shows
-// it until the user leaves it.
-void view_loaded(int kind);
+// The same for what LoadBuffer already holds (an archive's member, read into
+// memory): FileFine once shown, FileEmpty when it holds nothing to show.
+int view_loaded(int kind);

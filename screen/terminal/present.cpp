@@ -5,6 +5,9 @@
 
 #include <curses.h>
 
+#include <cstdio>
+#include <cstring>
+
 #include "screen/cp437.h"
 #include "screen/screen.h"
 #include "screen/terminal/cell_colour.h"
@@ -14,12 +17,16 @@ namespace {
 // A shown cell as character | attribute << 8; -1, which no cell has, marks it
 // as unknown.
 constexpr int unknown_cell = -1;
+constexpr int notice_capacity = 96;   // bytes of the size notice, terminator included
 
 struct Presenter {
     int shown[screen_rows][screen_columns];   // cells as last drawn, or unknown_cell
     CellLook looks[256];                      // look of each attribute byte
     bool full_redraw;                         // clear the terminal before drawing
     int cursor_shown;                         // 0 hidden, 1 shown, -1 unknown
+    int rows_needed;                          // from set_rows_needed, 0 to 25
+    bool notice_shown;                        // the size notice stands in place of the picture
+    char notice[notice_capacity];             // the notice shown, while notice_shown
 };
 
 Presenter presenter;
@@ -40,6 +47,29 @@ void draw_cell(int y, int x, unsigned char character, unsigned char attribute)
     setcchar(&cell, glyph, attributes, 0, &pair);
     // The bottom-right cell cannot move the cursor on; the cell is drawn anyway.
     mvwadd_wch(stdscr, y, x, &cell);
+}
+
+// The terminal shows the notice alone, centred; what it showed of the picture
+// is gone, so the picture comes back in full.
+void present_notice(const char *notice, int length)
+{
+    if (presenter.notice_shown && std::strcmp(presenter.notice, notice) == 0)
+        return;
+    std::memcpy(presenter.notice, notice, static_cast<size_t>(length) + 1);
+    for (auto &row : presenter.shown)
+        for (int &cell : row)
+            cell = unknown_cell;
+    presenter.full_redraw = true;
+    presenter.cursor_shown = -1;
+    presenter.notice_shown = true;
+    werase(stdscr);
+    clearok(curscr, TRUE);
+    int column = COLS > length ? (COLS - length) / 2 : 0;
+    mvwaddnstr(stdscr, LINES / 2, column, notice, COLS - column);
+    curs_set(0);
+    leaveok(stdscr, TRUE);
+    wnoutrefresh(stdscr);
+    doupdate();
 }
 
 }  // namespace
@@ -63,6 +93,23 @@ Placement place_picture(int terminal_rows, int terminal_columns)
     return placement;
 }
 
+void present_set_rows_needed(int rows)
+{
+    presenter.rows_needed = rows;
+}
+
+int size_notice(char *out, int capacity, int rows_needed, int rows, int columns)
+{
+    if (columns >= screen_columns && rows >= rows_needed)
+        return 0;
+    int length = rows_needed > 1
+        ? std::snprintf(out, capacity, "quince needs %dx%d cells, this terminal is %dx%d",
+                        screen_columns, rows_needed, columns, rows)
+        : std::snprintf(out, capacity, "quince needs %d columns, this terminal has %d",
+                        screen_columns, columns);
+    return length < capacity ? length : capacity - 1;
+}
+
 void present_invalidate(int colour_depth)
 {
     for (auto &row : presenter.shown)
@@ -73,10 +120,17 @@ void present_invalidate(int colour_depth)
         presenter.looks[attribute] = cell_look(static_cast<unsigned char>(attribute), colour_depth);
     presenter.full_redraw = true;
     presenter.cursor_shown = -1;
+    presenter.notice_shown = false;
 }
 
 void present_frame(const unsigned char *memory, int row_scan, bool cursor_visible)
 {
+    char notice[notice_capacity];
+    if (int length = size_notice(notice, sizeof notice, presenter.rows_needed, LINES, COLS)) {
+        present_notice(notice, length);
+        return;
+    }
+    presenter.notice_shown = false;
     Placement placement = place_picture(LINES, COLS);
     bool changed = false;
     if (presenter.full_redraw) {

@@ -18,6 +18,15 @@ struct Placement {
 };
 Placement place_picture(int terminal_rows, int terminal_columns);
 
+// The rows the program needs seen (set_rows_needed). A terminal with fewer,
+// or with fewer than 80 columns, is shown the size notice instead of the
+// picture until it is resized.
+void present_set_rows_needed(int rows);
+// The size notice for a terminal of `rows` by `columns` when `rows_needed`
+// are needed, into `out` (zero-terminated, cut to `capacity`); its length, 0
+// when the terminal is large enough and the picture is shown.
+int size_notice(char *out, int capacity, int rows_needed, int rows, int columns);
+
 // Forgets what the terminal shows: the next present draws every cell and
 // clears the terminal first (after a resize or when taking over).
 void present_invalidate(int colour_depth);

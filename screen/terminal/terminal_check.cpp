@@ -11,14 +11,17 @@
 #include <curses.h>
 #include <term.h>
 
+#include "screen/printable.h"
+
 namespace {
 
-constexpr int message_capacity = 160;     // bytes of the message, terminator included
+constexpr int message_capacity = 256;     // bytes of a message, terminator included
 constexpr int type_capacity = 128;        // bytes of a terminal type name, terminator included
 constexpr int direct_colours = 0x1000000;
 
 struct TerminalCheck {
     char problem[message_capacity];   // the message terminal_problem gives
+    char warning[message_capacity];   // the message terminal_warning gives; empty for none
     char type[type_capacity];         // the description terminal_type gives
 };
 
@@ -60,6 +63,13 @@ bool direct_variant(const char *type, char *out, int capacity)
     return true;
 }
 
+const char *fallback_type(const char *type, const char *colour_term)
+{
+    bool xterm_like = std::strncmp(type, "xterm", 5) == 0;
+    bool colour_announced = colour_term != nullptr && colour_term[0] != 0;
+    return xterm_like || colour_announced ? "xterm-256color" : nullptr;
+}
+
 const char *terminal_problem()
 {
     if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO))
@@ -71,11 +81,24 @@ const char *terminal_problem()
         std::snprintf(check.problem, sizeof check.problem, "quince: terminal type name too long");
         return check.problem;
     }
+    // TERM reaches the user's terminal in our messages: as names are printed.
+    char shown_type[type_capacity];
+    copy_printable(shown_type, sizeof shown_type, type);
+    check.warning[0] = 0;
     int error = 0;
     if (setupterm(type, STDOUT_FILENO, &error) != OK) {
-        std::snprintf(check.problem, sizeof check.problem,
-                      "quince: unknown terminal type \"%s\"", type);
-        return check.problem;
+        // A terminal emulator whose own entry is not installed here nearly
+        // always understands xterm's.
+        const char *fallback = fallback_type(type, std::getenv("COLORTERM"));
+        if (fallback == nullptr || setupterm(fallback, STDOUT_FILENO, &error) != OK) {
+            std::snprintf(check.problem, sizeof check.problem,
+                          "quince: unknown terminal type \"%s\"", shown_type);
+            return check.problem;
+        }
+        std::snprintf(check.warning, sizeof check.warning,
+                      "quince: terminal type \"%s\" is not installed here; drew as %s",
+                      shown_type, fallback);
+        type = fallback;
     }
     char *move_sequence = tigetstr("cup");
     bool addressable = move_sequence != nullptr && move_sequence != reinterpret_cast<char *>(-1);
@@ -83,7 +106,7 @@ const char *terminal_problem()
     del_curterm(cur_term);
     if (!addressable) {
         std::snprintf(check.problem, sizeof check.problem,
-                      "quince: terminal type \"%s\" cannot place the cursor", type);
+                      "quince: terminal type \"%s\" cannot place the cursor", shown_type);
         return check.problem;
     }
     std::strcpy(check.type, type);
@@ -97,4 +120,9 @@ const char *terminal_problem()
 const char *terminal_type()
 {
     return check.type;
+}
+
+const char *terminal_warning()
+{
+    return check.warning[0] != 0 ? check.warning : nullptr;
 }

@@ -147,6 +147,18 @@ int host_take_keystroke()
     return keys_take();
 }
 
+int host_shown_rows()
+{
+    if (terminal.screen == nullptr)
+        return screen_rows;
+    return place_picture(LINES, COLS).rows;
+}
+
+void host_set_rows_needed(int rows)
+{
+    present_set_rows_needed(rows);
+}
+
 bool host_in_retrace()
 {
     return frame_clock_in_retrace();
@@ -172,4 +184,7 @@ void host_finish()
     std::fflush(stdout);
     delscreen(terminal.screen);
     terminal.screen = nullptr;
+    // Said once the screen is back, where the user sees it.
+    if (const char *warning = terminal_warning())
+        std::fprintf(stderr, "%s\n", warning);
 }

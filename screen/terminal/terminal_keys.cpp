@@ -9,6 +9,8 @@
 
 #include "screen/cp437.h"
 #include "screen/keys.h"
+#include "screen/terminal/escape_sequence.h"
+#include "screen/terminal/frame_clock.h"
 
 namespace {
 
@@ -16,10 +18,7 @@ constexpr int keystroke_tab = 0x0F09;
 constexpr int keystroke_back_tab = 0x0F00;
 constexpr int keystroke_backspace = 0x0E08;
 constexpr int keystroke_control_at = 0x0300;   // Ctrl+2: the BIOS's zero character
-// Lone Esc against the start of a key sequence: a terminal sends a sequence in
-// one write, so a short wait tells them apart.
-constexpr int escape_wait_ms = 25;
-constexpr int longest_unknown_sequence = 32;   // bytes skipped after ESC [ at most
+constexpr long long nanoseconds_per_millisecond = 1000000;
 
 struct KeySequence {
     const char *sequence;
@@ -73,37 +72,65 @@ Input next_input(bool wait)
     return {wait && errno != EINTR ? InputClosed : InputNone, 0};
 }
 
-// ncurses hands back an Esc as itself when the bytes behind it match no key it
-// knows, or when nothing followed within the wait. Only the second is the Esc
-// key; the first is a sequence to drop whole, or Alt with a key. Returns true
+// The next input within `nanoseconds`; InputNone when nothing came.
+Input next_input_within(long long nanoseconds)
+{
+    int milliseconds = static_cast<int>((nanoseconds + nanoseconds_per_millisecond - 1) /
+                                        nanoseconds_per_millisecond);
+    wtimeout(stdscr, milliseconds);
+    wint_t value = 0;
+    int result = wget_wch(stdscr, &value);
+    if (result == KEY_CODE_YES)
+        return {value == KEY_RESIZE ? InputResize : InputKey, static_cast<int>(value)};
+    if (result == OK)
+        return {InputCharacter, static_cast<int>(value)};
+    return {InputNone, 0};
+}
+
+// ncurses matches a key sequence only when it has arrived whole, and hands
+// back an Esc as itself otherwise. What follows it decides (escape_sequence.h):
+// the rest of a sequence that came in pieces, the Esc key, or bytes to drop
+// whole (a sequence ncurses does not know, or Alt with a key). Returns true
 // when the terminal was resized meanwhile.
 bool after_escape()
 {
-    Input next = next_input(false);
-    if (next.kind == InputNone || next.kind == InputResize) {
-        enqueue(keystroke_escape);
-        return next.kind == InputResize;
-    }
-    if (next.kind == InputCharacter && next.value == 0x1B) {
-        // Esc pressed twice: the first is a key, the second is looked at anew.
-        enqueue(keystroke_escape);
-        unget_wch(0x1B);
-        return false;
-    }
-    if (next.kind == InputCharacter && next.value == '[') {
-        // A control sequence: parameters and intermediates, then a final byte.
-        for (int skipped = 0; skipped < longest_unknown_sequence; skipped++) {
-            Input part = next_input(false);
-            if (part.kind == InputResize)
-                return true;
-            if (part.kind != InputCharacter || (part.value >= 0x40 && part.value <= 0x7E))
-                return false;
+    EscapeSequence sequence;
+    escape_start(&sequence, clock_now());
+    bool resized = false;
+    // The first look takes only what came with the Esc.
+    for (bool at_once = true;; at_once = false) {
+        Input next = next_input_within(at_once ? 0 : escape_wait_left(sequence, clock_now()));
+        if (next.kind == InputResize) {
+            resized = true;
+            continue;
         }
-        return false;
+        if (next.kind == InputKey) {
+            // A whole key sent with the Esc is Alt with that key; one that
+            // came later follows the Esc key, or cuts a sequence off.
+            if (at_once && sequence.length == 1)
+                return resized;
+            if (sequence.length == 1)
+                enqueue(keystroke_escape);
+            enqueue(keystroke_from_key_code(next.value));
+            return resized;
+        }
+        int character = next.kind == InputCharacter ? next.value : -1;
+        switch (escape_next(&sequence, character, at_once, clock_now())) {
+        case EscapeGoesOn:
+            break;
+        case EscapeLone:
+            enqueue(keystroke_escape);
+            if (character >= 0)
+                unget_wch(static_cast<wchar_t>(character));
+            return resized;
+        case EscapeComplete:
+            // The other common forms are defined too (keys_setup).
+            enqueue(keystroke_from_key_code(key_defined(sequence.bytes)));
+            return resized;
+        default:
+            return resized;
+        }
     }
-    if (next.kind == InputCharacter && next.value == 'O')
-        return next_input(false).kind == InputResize;   // one more byte names the key
-    return false;   // Alt with a key: nothing the program knows
 }
 
 }  // namespace
@@ -154,7 +181,9 @@ void keys_setup()
     cbreak();   // Ctrl+C keeps its default: it ends the program
     noecho();
     keypad(stdscr, TRUE);
-    set_escdelay(escape_wait_ms);
+    // ncurses takes only sequences that arrived whole; the wait for the rest
+    // of one that comes in pieces is after_escape's.
+    set_escdelay(0);
     // The terminal description names the keys as the terminal sends them in
     // keypad mode. Until that mode is back (after a suspend, say) and on
     // terminals that ignore it, the keys come in their other common forms.

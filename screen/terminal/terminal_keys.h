@@ -16,7 +16,7 @@ int keystroke_from_key_code(int key_code);
 int keystroke_from_code_point(unsigned int code_point);
 
 // Sets the current ncurses screen up for reading keys (character at a time,
-// no echo, keypad sequences decoded, short Esc wait) and empties the queue.
+// no echo, keypad sequences decoded) and empties the queue.
 void keys_setup();
 // Moves what the terminal has sent into the queue. With `wait`, blocks until
 // at least one keystroke is queued or the terminal was resized; once the

@@ -364,6 +364,10 @@ int host_take_keystroke()
     }
 }
 
+// The window always shows the whole screen, so no size notice is needed.
+int host_shown_rows() { return screen_rows; }
+void host_set_rows_needed(int) {}
+
 bool host_in_retrace()
 {
     return nanoseconds_between(host.frame_start, now()) < retrace_nanoseconds;

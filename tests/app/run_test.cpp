@@ -57,6 +57,7 @@ TEST(Run, EndsInTheStartDirectory)
     mode_sets_seen = 0;
     test_host_on_mode_set = wander_off_on_second_mode_set;
     test_host_add_keystroke(keystroke_escape);
+    remember_start_directory();
     run_program();
     char directory_at_end[PATH_MAX];
     ASSERT_NE(getcwd(directory_at_end, sizeof directory_at_end), nullptr);

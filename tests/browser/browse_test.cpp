@@ -22,6 +22,7 @@
 #include "screen/test_host.h"
 #include "scratch_directory.h"
 #include "viewer/canvas.h"
+#include "viewer/load_file.h"
 #include "viewer/view_file.h"
 #include "archive_fixtures.h"
 #include "browser/archive_folder.h"
@@ -39,36 +40,58 @@ std::vector<FileViewed> files_viewed;
 
 }  // namespace
 
-void view_file(const char *name, int kind)
+int view_file(const char *name, int kind)
 {
     FILE *file = std::fopen(name, "rb");
     files_viewed.push_back({name, kind, file != nullptr});
-    if (file)
-        std::fclose(file);
+    if (!file)
+        return FileGone;
+    std::fclose(file);
+    return FileFine;
 }
 
 // A member of an archive, loaded from memory.
-void view_loaded(int kind)
+int view_loaded(int kind)
 {
     files_viewed.push_back({std::string(reinterpret_cast<const char *>(LoadBuffer),
                                         static_cast<size_t>(load_length)),
                             kind, true});
+    return load_length == 0 ? FileEmpty : FileFine;
 }
 
 namespace {
 
 // Runs the loop from the start of a fresh screen on the catalogue of the
-// current directory, with these keystrokes.
-void browse_with(const std::vector<int> &keystrokes)
+// current directory, with these keystrokes, on a host showing `shown_rows`.
+void browse_with(const std::vector<int> &keystrokes, const char *open_first = nullptr,
+                 int shown_rows = screen_rows)
 {
     files_viewed.clear();
     test_host_reset();
+    test_host_set_shown_rows(shown_rows);
     for (int keystroke : keystrokes)
         test_host_add_keystroke(keystroke);
     clear_list_area();
     set_video_mode(text_mode);
     map_video_memory();
-    browse();
+    browse(open_first);
+}
+
+// Row `row` of a recorded frame as text, a zero character as a space.
+std::string screen_text(int frame_index, int row)
+{
+    std::string text;
+    const RecordedFrame *frame = test_host_frame(frame_index);
+    for (int column = 0; frame && column < screen_columns; column++) {
+        unsigned char c = frame->memory[row * row_bytes + column * 2];
+        text += c == 0 ? ' ' : static_cast<char>(c);
+    }
+    return text;
+}
+
+bool same_frames(int a, int b)
+{
+    return std::memcmp(test_host_frame(a)->memory, test_host_frame(b)->memory, frame_bytes) == 0;
 }
 
 // What one recorded frame shows of the list.
@@ -222,6 +245,136 @@ TEST(BrowseLoop, AnEmptyCatalogTakesEveryKeyWithoutMoving)
     EXPECT_TRUE(files_viewed.empty());
     EXPECT_EQ(current_directory(), scratch.path());
     EXPECT_EQ(test_host_unscripted_reads(), 0);
+}
+
+TEST(BrowseLoop, BackspaceAndLeftGoUpWithTheBarOnTheFolderLeft)
+{
+    // "..", then D00 to D29: 31 entries.
+    ScratchDirectory scratch;
+    char name[32];
+    for (int i = 0; i < 30; i++) {
+        std::snprintf(name, sizeof name, "d%02d", i);
+        make_directory(name);
+    }
+    scan_directory();
+    // End and Enter into D29, Backspace; Home, six Downs, Right into D05, Left.
+    browse_with({keystroke_end, keystroke_enter, 0x0E08, keystroke_home, keystroke_down,
+                 keystroke_down, keystroke_down, keystroke_down, keystroke_down, keystroke_down,
+                 keystroke_right, keystroke_left, keystroke_escape});
+    ASSERT_EQ(test_host_frame_count(), 13);
+    EXPECT_EQ(shown_list(2).rows[1], "");   // inside D29, which is empty
+    ShownList back = shown_list(3);
+    // The last full page, the bar on D29.
+    EXPECT_EQ(back.rows[0], row_of("D15", "<D>"));
+    EXPECT_EQ(back.bar_row, 14);
+    EXPECT_EQ(back.rows[back.bar_row], row_of("D29", "<D>"));
+    ShownList left = shown_list(12);
+    EXPECT_EQ(left.rows[0], row_of("..", "<D>"));
+    EXPECT_EQ(left.rows[left.bar_row], row_of("D05", "<D>"));
+    EXPECT_EQ(current_directory(), scratch.path());
+    EXPECT_EQ(test_host_unscripted_reads(), 0);
+}
+
+TEST(BrowseLoop, BackspaceAtTheTopOfTheTreeDoesNothing)
+{
+    ScratchDirectory scratch;
+    ASSERT_EQ(chdir("/"), 0);
+    scan_directory();
+    browse_with({keystroke_down, 0x0E08, keystroke_left, keystroke_escape});
+    ASSERT_EQ(test_host_frame_count(), 4);
+    EXPECT_TRUE(same_frames(1, 2));
+    EXPECT_TRUE(same_frames(1, 3));
+    EXPECT_EQ(current_directory(), "/");
+}
+
+TEST(BrowseLoop, TheAddedKeysAreMatchedByTheirWholeValue)
+{
+    // K, M and ';' share the low 8 bits of Left, Right and F1 and do nothing;
+    // Backspace, Right and q need no low-8-bit twin; Esc and Q keep their rules.
+    ScratchDirectory scratch;
+    make_directory("inner");
+    make_file("inner/art.ans");
+    ASSERT_EQ(chdir("inner"), 0);
+    scan_directory();
+    browse_with({keystroke_down, 'K', 'M', ';', 0x4B00 + 'K', 'q'});
+    ASSERT_EQ(test_host_frame_count(), 6);
+    for (int f = 2; f < 6; f++)
+        EXPECT_TRUE(same_frames(1, f)) << f;
+    EXPECT_TRUE(files_viewed.empty());
+    EXPECT_EQ(current_directory(), scratch.path() + "/inner");
+    EXPECT_EQ(test_host_unscripted_reads(), 0);
+    EXPECT_EQ(test_host_rows_needed(), 21);
+}
+
+TEST(BrowseLoop, F1AndQuestionMarkShowTheHelpUntilAKeyThatDoesNothingElse)
+{
+    ScratchDirectory scratch;
+    make_file("a.ans");
+    make_file("b.ans");
+    scan_directory();
+    browse_with({keystroke_f1, 'x', '?', keystroke_down, keystroke_escape});
+    ASSERT_EQ(test_host_frame_count(), 5);
+    auto shows_help = [](int f) {
+        for (int row = 0; row < screen_rows; row++)
+            if (screen_text(f, row).find("quince keys") != std::string::npos)
+                return true;
+        return false;
+    };
+    EXPECT_FALSE(shows_help(0));
+    EXPECT_TRUE(shows_help(1));
+    EXPECT_TRUE(same_frames(0, 2));
+    EXPECT_TRUE(shows_help(3));
+    EXPECT_TRUE(same_frames(0, 4));   // the Down that closed it moved nothing
+    EXPECT_EQ(test_host_unscripted_reads(), 0);
+}
+
+TEST(BrowseLoop, AFileThatCannotBeShownLeavesANoticeUntilTheNextKey)
+{
+    for (int shown_rows : {25, 22}) {
+        SCOPED_TRACE(shown_rows);
+        ScratchDirectory scratch;
+        make_file("a.ans");
+        make_file("b.ans");
+        make_file("c.ans");
+        scan_directory();
+        ASSERT_EQ(std::remove("b.ans"), 0);
+        browse_with({keystroke_down, keystroke_down, keystroke_enter, keystroke_up, keystroke_escape},
+                    nullptr, shown_rows);
+        ASSERT_EQ(test_host_frame_count(), 5);
+        ASSERT_EQ(files_viewed.size(), 1u);
+        int bottom = shown_rows - 1;
+        // Frame 3 is the panel of frame 2 with the notice over its last shown row.
+        std::string notice = "     Cannot show this file: file gone";
+        EXPECT_EQ(screen_text(3, bottom), notice + std::string(80 - notice.size(), ' '));
+        for (int column = 0; column < screen_columns; column++)
+            EXPECT_EQ(test_host_frame(3)->memory[bottom * row_bytes + column * 2 + 1], 0x70);
+        for (int row = 0; row < screen_rows; row++) {
+            if (row != bottom) {
+                EXPECT_EQ(screen_text(3, row), screen_text(2, row)) << row;
+            }
+        }
+        EXPECT_EQ(screen_text(4, bottom), screen_text(2, bottom));
+        EXPECT_EQ(shown_list(4).bar_row, 1);
+    }
+}
+
+TEST(BrowseLoop, AFileToOpenFirstIsShownAndTheBarStandsOnIt)
+{
+    ScratchDirectory scratch;
+    char name[32];
+    for (int i = 0; i < 40; i++) {
+        std::snprintf(name, sizeof name, "f%02d.txt", i);
+        make_file(name);
+    }
+    scan_directory();
+    browse_with({keystroke_escape}, "f30.txt");
+    ASSERT_EQ(files_viewed.size(), 1u);
+    EXPECT_EQ(files_viewed[0].name, "f30.txt");
+    EXPECT_EQ(files_viewed[0].kind, TextArt);
+    // The page as near the bar's middle as the list allows.
+    ShownList shown = shown_list(0);
+    EXPECT_EQ(shown.rows[0], file_row(23));
+    EXPECT_EQ(shown.rows[shown.bar_row], file_row(30));
 }
 
 // Exit codes of the unreadable-directory run, for the report of a child process.

@@ -197,31 +197,39 @@ struct ShownCase {
     const char *folded;
     int kind;
     const char *field;          // the 20-byte field, zero bytes behind the name
-    bool long_name;
+    int long_name;              // LongName
     const char *long_extension;
 };
 
 TEST(CatalogShownName, CodePage437CharactersAndTheLongNameParts)
 {
     const ShownCase cases[] = {
-        {"readme.txt", TextArt, "readme.txt", false, ""},
-        {"caf\xc3\xa9.ans", AnsiArt, "caf\x82.ans", false, ""},
-        {"\xe2\x98\xba.ans", AnsiArt, "\x01.ans", false, ""},           // U+263A has a glyph
-        {"\xe6\x97\xa5\xe6\x9c\xac.txt", TextArt, "\xfe\xfe.txt", false, ""},
-        {"\xff\xc3.txt", TextArt, "\xfe\xfe.txt", false, ""},           // not UTF-8
-        {"\xc0\xaf.txt", TextArt, "\xfe\xfe.txt", false, ""},           // overlong
-        {"\xed\xa0\x80.txt", TextArt, "\xfe\xfe\xfe.txt", false, ""},   // a surrogate
-        {"\xc2\x9b.ans", AnsiArt, "\xfe.ans", false, ""},               // C1 control
-        {"a\x1b[2J.ans", AnsiArt, "a\x1b[2J.ans", false, ""},            // shown as glyphs
-        {"abcdefghijklmnop.ans", AnsiArt, "abcdefghijklmnop.ans", false, ""},
-        {"a_very_long_file_name.ans", AnsiArt, "a_very_long_file_nam", true, "ans"},
-        {"a.much.longer.name.with.dots.nfo", TextArt, "a.much.longer.name.w", true, "nfo"},
-        {"long_name_without_any_dot", TextArt, "long_name_without_an", true, ""},
-        {"long_name_ending_with.ansi", AnsiArt, "long_name_ending_wit", true, "ans"},
-        {"A_LONG_DIRECTORY_NAME.TXT", Directory, "A_LONG_DIRECTORY_NAM", true, ""},
+        {"readme.txt", TextArt, "readme.txt", NameInField, ""},
+        {"caf\xc3\xa9.ans", AnsiArt, "caf\x82.ans", NameInField, ""},
+        {"\xe2\x98\xba.ans", AnsiArt, "\x01.ans", NameInField, ""},           // U+263A has a glyph
+        {"\xe6\x97\xa5\xe6\x9c\xac.txt", TextArt, "\xfe\xfe.txt", NameInField, ""},
+        {"\xff\xc3.txt", TextArt, "\xfe\xfe.txt", NameInField, ""},           // not UTF-8
+        {"\xc0\xaf.txt", TextArt, "\xfe\xfe.txt", NameInField, ""},           // overlong
+        {"\xed\xa0\x80.txt", TextArt, "\xfe\xfe\xfe.txt", NameInField, ""},   // a surrogate
+        {"\xc2\x9b.ans", AnsiArt, "\xfe.ans", NameInField, ""},               // C1 control
+        {"a\x1b[2J.ans", AnsiArt, "a\x1b[2J.ans", NameInField, ""},            // shown as glyphs
+        {"abcdefghijklmnop.ans", AnsiArt, "abcdefghijklmnop.ans", NameInField, ""},
+        {"a_very_long_file_name.ans", AnsiArt, "a_very_long_file_nam", NameCut, "ans"},
+        {"a.much.longer.name.with.dots.nfo", TextArt, "a.much.longer.name.w", NameCut, "nfo"},
+        {"long_name_without_any_dot", TextArt, "long_name_without_an", NameCut, ""},
+        // Whole when the part before the last dot fits 20 cells and the extension 3.
+        {"abcdefghijklmnopq.ans", AnsiArt, "abcdefghijklmnopq", NameApart, "ans"},
+        {"abcdefghijklmnopqrst.nfo", TextArt, "abcdefghijklmnopqrst", NameApart, "nfo"},
+        {"my.long.song.title.x.ans", AnsiArt, "my.long.song.title.x", NameApart, "ans"},
+        {"abcdefghijklmnopqrst.", TextArt, "abcdefghijklmnopqrst", NameApart, ""},
+        {"abcdefghijklmnopqrstu.nfo", TextArt, "abcdefghijklmnopqrst", NameCut, "nfo"},
+        {"abcdefghijklmnopq.ansi", AnsiArt, "abcdefghijklmnopq.an", NameCut, "ans"},
+        {"long_name_ending_with.ansi", AnsiArt, "long_name_ending_wit", NameCut, "ans"},
+        {"A_LONG_DIRECTORY_NAME.TXT", Directory, "A_LONG_DIRECTORY_NAM", NameCut, ""},
+        {"ABCDEFGHIJKLMNOPQ.ANS", Directory, "ABCDEFGHIJKLMNOPQ.AN", NameCut, ""},
         {"\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9"
          "\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9.asc",
-         TextArt, "\x82\x82\x82\x82\x82\x82\x82\x82\x82\x82\x82\x82\x82\x82\x82\x82.asc", false, ""},
+         TextArt, "\x82\x82\x82\x82\x82\x82\x82\x82\x82\x82\x82\x82\x82\x82\x82\x82.asc", NameInField, ""},
     };
     for (const ShownCase &c : cases) {
         catalog_of({{c.folded, c.kind}});
@@ -229,7 +237,7 @@ TEST(CatalogShownName, CodePage437CharactersAndTheLongNameParts)
         char expected[catalog_name_field] = {};
         std::strncpy(expected, c.field, catalog_name_field);
         EXPECT_EQ(std::memcmp(Catalog[0].name, expected, catalog_name_field), 0) << c.folded;
-        EXPECT_EQ(Catalog[0].long_name != 0, c.long_name) << c.folded;
+        EXPECT_EQ(Catalog[0].long_name, c.long_name) << c.folded;
         EXPECT_EQ(std::string(Catalog[0].long_extension, strnlen(Catalog[0].long_extension, 3)),
                   c.long_extension)
             << c.folded;

@@ -120,7 +120,7 @@ TEST(DirectorySearch, LongNamesSharingTheirFirstTwentyBytesAreBothListedAndOpen)
         EXPECT_NE(file, nullptr) << entry_found_name(i);
         if (file)
             std::fclose(file);
-        EXPECT_TRUE(Catalog[i].long_name);
+        EXPECT_EQ(Catalog[i].long_name, NameCut);
     }
 }
 

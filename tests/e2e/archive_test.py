@@ -69,9 +69,9 @@ class PackInTheTerminal(unittest.TestCase):
 
                 term.key("down")
                 term.key("enter")
-                self.assertTrue(term.wait_until(lambda t: t.line(0).startswith("PACKED ART"), 30),
-                                term.display_text())
-                self.assertEqual(term.line(1).rstrip(), "second row")
+                self.assertTrue(term.wait_until(
+                    lambda t: t.line(0).startswith("PACKED ART") and t.line(1).rstrip() == "second row"
+                    and t.line(2).strip() == "", 30), term.display_text())
                 term.key("esc")
                 self.assertTrue(term.wait_until(lambda t: "hello" in t.display_text(), 30),
                                 term.display_text())

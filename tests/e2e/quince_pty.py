@@ -13,7 +13,8 @@ python3-pyte):
 
 The program gets a terminal of the given size, TERM (xterm-256color unless told
 otherwise), a UTF-8 locale and ASAN_OPTIONS=detect_leaks=0; `env` adds to or
-overrides that environment. Standard error goes to a file (`stderr_text()`),
+overrides that environment; `run_as` names a user to run the program as (root
+can test what permissions refuse). Standard error goes to a file (`stderr_text()`),
 or to the terminal with stderr_to_terminal=True (for an interactive shell). Everything the program writes is kept in `output`
 (raw bytes) and fed to a pyte screen that also models the alternate screen and
 the blink attribute, which plain pyte ignores. Named keys are sent as an xterm
@@ -30,6 +31,7 @@ both from 0; colours are pyte's names ("default", "red", ...) or six hex digits
 import collections
 import fcntl
 import os
+import pwd
 import select
 import signal
 import struct
@@ -86,7 +88,8 @@ class Char(collections.namedtuple("Char", pyte.screens.Char._fields + ("blink",)
 
 
 class Screen(pyte.Screen):
-    """pyte's screen plus blink (SGR 5 and 25) and the alternate screen."""
+    """pyte's screen plus blink (SGR 5 and 25), the alternate screen and the
+    scrolls SU and SD."""
 
     @property
     def default_char(self):
@@ -141,15 +144,37 @@ class Screen(pyte.Screen):
         super().reset_mode(*modes, **kwargs)
 
 
+    def scroll_up(self, count=None):
+        """SU (CSI n S), which pyte lacks: the lines within the margins move
+        up, blank ones come in at the bottom. ncurses sends it for scrolls of
+        several lines."""
+        self._at_top_margin(self.delete_lines, count)
+
+    def scroll_down(self, count=None):
+        """SD (CSI n T): the lines within the margins move down."""
+        self._at_top_margin(self.insert_lines, count)
+
+    def _at_top_margin(self, operation, count):
+        x, y = self.cursor.x, self.cursor.y
+        self.cursor.y = self.margins.top if self.margins else 0
+        operation(count)
+        self.cursor.x, self.cursor.y = x, y
+
+
+class _Stream(pyte.ByteStream):
+    """pyte's byte stream that also passes SU and SD on to the screen."""
+    csi = dict(pyte.ByteStream.csi, S="scroll_up", T="scroll_down")
+
+
 class QuincePty:
     """A program running in a pseudo-terminal, read back through pyte."""
 
     def __init__(self, argv, cwd=None, env=None, columns=80, lines=25,
-                 term="xterm-256color", stderr_to_terminal=False):
+                 term="xterm-256color", stderr_to_terminal=False, run_as=None):
         self.columns = columns
         self.lines = lines
         self.screen = Screen(columns, lines)
-        self.stream = pyte.ByteStream(self.screen)
+        self.stream = _Stream(self.screen)
         self.output = b""
         self.status = None
 
@@ -166,12 +191,20 @@ class QuincePty:
         self.master, slave = os.openpty()
         self._set_size(slave, columns, lines)
         self._stderr = tempfile.TemporaryFile()
+        user = pwd.getpwnam(run_as) if run_as else None
+
+        def in_child():
+            fcntl.ioctl(0, termios.TIOCSCTTY, 0)
+            if user:
+                os.setgroups([])
+                os.setgid(user.pw_gid)
+                os.setuid(user.pw_uid)
+
         try:
             self.process = subprocess.Popen(
                 argv, cwd=cwd, env=environment, stdin=slave, stdout=slave,
                 stderr=slave if stderr_to_terminal else self._stderr,
-                start_new_session=True,
-                preexec_fn=lambda: fcntl.ioctl(0, termios.TIOCSCTTY, 0))
+                start_new_session=True, preexec_fn=in_child)
         finally:
             os.close(slave)
         os.set_blocking(self.master, False)

@@ -129,14 +129,33 @@ class NoTerminal(unittest.TestCase):
         self.assertIn(b"terminal", result.stderr)
 
     def test_terminal_that_cannot_be_set_up(self):
-        for term_type in ["no-such-terminal", "dumb"]:
+        # TERM is printed as names are: no byte of it acts on the terminal.
+        cases = [("no-such-terminal", "no-such-terminal"), ("dumb", "dumb"),
+                 ("no-such\x1b]0;owned\x07", "no-such?]0;owned?")]
+        for term_type, shown in cases:
             with self.subTest(term_type), tempfile.TemporaryDirectory() as folder, \
                     QuincePty([QUINCE], cwd=folder, term=term_type) as term:
                 self.assertEqual(term.wait_exit(), 1)
                 # Nothing reached the display; the reason is one line.
                 self.assertEqual(term.output, b"")
                 self.assertEqual(term.stderr_text().count("\n"), 1, term.stderr_text())
-                self.assertIn(term_type, term.stderr_text())
+                self.assertIn('"%s"' % shown, term.stderr_text())
+
+    def test_an_unknown_xterm_or_colour_terminal_is_drawn_as_xterm(self):
+        cases = [("xterm-quince-unknown", {}, b"\x1b[38;5;248m"),
+                 ("no-such-terminal", {"COLORTERM": "truecolor"}, b"\x1b[38:2::170:170:170m")]
+        for term_type, env, sequence in cases:
+            with self.subTest(term_type, **env), tempfile.TemporaryDirectory() as folder, \
+                    QuincePty([QUINCE], cwd=folder, term=term_type, env=env) as term:
+                self.assertTrue(term.wait_until(lambda t: sequence in t.output),
+                                term.stderr_text())
+                # The warning waits until the terminal is given back.
+                self.assertEqual(term.stderr_text(), "")
+                term.key("esc")
+                self.assertEqual(term.wait_exit(), 0)
+                self.assertEqual(term.stderr_text(),
+                                 'quince: terminal type "%s" is not installed here; '
+                                 'drew as xterm-256color\n' % term_type)
 
 
 class Colours(unittest.TestCase):
@@ -158,7 +177,7 @@ class Colours(unittest.TestCase):
 
 
 class Placement(unittest.TestCase):
-    def test_centred_in_a_large_terminal_and_clipped_after_shrinking(self):
+    def test_centred_when_large_a_notice_when_too_small_clipped_when_short(self):
         with tempfile.TemporaryDirectory() as folder, \
                 start(folder, columns=100, lines=31) as term:
             # Every cell of the picture has a colour of its own (the cleared
@@ -173,9 +192,16 @@ class Placement(unittest.TestCase):
                 return check
             self.assertTrue(term.wait_until(taken_over))
             self.assertTrue(term.wait_until(picture_at(10, 3, 89, 27)), term.display_text())
+            # Too narrow, and too short for the list: the size needed instead.
             term.resize(60, 20)
+            notice = "quince needs 80x21 cells, this terminal is 60x20"
+            self.assertTrue(term.wait_until(lambda t: notice in t.line(10)), term.display_text())
+            self.assertEqual(term.display_text().strip(), notice)
+            # Tall enough for the list: the panel's top rows, from the top-left.
+            term.resize(80, 22)
             self.assertTrue(term.wait_until(
-                lambda t: t.bg(0, 0) != "default" and t.bg(59, 19) != "default"))
+                lambda t: t.bg(0, 0) != "default" and t.bg(79, 21) != "default"
+                and "qUINCE" in t.line(0)), term.display_text())
             term.key("esc")
             self.assertEqual(term.wait_exit(), 0)
 

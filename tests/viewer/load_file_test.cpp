@@ -81,12 +81,20 @@ TEST_F(LoadFile, RefusesWhatIsNotARegularFile)
     ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
     std::string directory = folder + "/folder.ans";
     ASSERT_EQ(mkdir(directory.c_str(), 0700), 0);
-    const std::string refused[] = {fifo, directory, folder + "/missing.ans", "/dev/null"};
-    for (const std::string &path : refused) {
+    struct Refused {
+        std::string path;
+        int problem;
+    };
+    const Refused refused[] = {{fifo, FileNotRegular},
+                               {directory, FileNotRegular},
+                               {folder + "/missing.ans", FileGone},
+                               {folder + "/before.ans/under.ans", FileGone},
+                               {"/dev/null", FileNotRegular}};
+    for (const Refused &c : refused) {
         write("before.ans", "earlier");
         load_file((folder + "/before.ans").c_str());
-        EXPECT_EQ(load_file(path.c_str()), -1) << path;
-        EXPECT_EQ(load_length, 0) << path;
+        EXPECT_EQ(load_file(c.path.c_str()), c.problem) << c.path;
+        EXPECT_EQ(load_length, 0) << c.path;
     }
 }
 
@@ -96,7 +104,7 @@ TEST_F(LoadFile, RefusesAFileItMayNotRead)
     ASSERT_EQ(chmod(path.c_str(), 0), 0);
     ASSERT_EQ(chmod(folder.c_str(), 0755), 0);
     if (geteuid() != 0) {
-        EXPECT_EQ(load_file(path.c_str()), -1);
+        EXPECT_EQ(load_file(path.c_str()), FileDenied);
         EXPECT_EQ(load_length, 0);
         return;
     }
@@ -109,7 +117,7 @@ TEST_F(LoadFile, RefusesAFileItMayNotRead)
             if (setgid(nobody->pw_gid) != 0 || setuid(nobody->pw_uid) != 0)
                 std::_Exit(2);
             int result = load_file(path.c_str());
-            std::_Exit(result == -1 && load_length == 0 ? 0 : 1);
+            std::_Exit(result == FileDenied && load_length == 0 ? 0 : 1);
         },
         testing::ExitedWithCode(0), "");
 }

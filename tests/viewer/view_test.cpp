@@ -60,13 +60,15 @@ void start_screen(const std::vector<Key> &keys)
         test_host_add_keystroke(key.keystroke, key.after_retraces);
 }
 
-// The retrace frames of one run_view over a picture of `rows` rows; every one
-// must be a whole window of 26 consecutive rows.
-std::vector<Shown> view_frames(int rows, const std::vector<Key> &keys)
+// The retrace frames of one run_view over a picture of `rows` rows, on a host
+// showing `shown_rows` rows; every one must be a whole window of 26
+// consecutive rows.
+std::vector<Shown> view_frames(int rows, const std::vector<Key> &keys, int shown_rows = screen_rows)
 {
     tag_canvas_rows();
     canvas_rows = rows;
     start_screen(keys);
+    test_host_set_shown_rows(shown_rows);
     run_view();
     std::vector<Shown> shown;
     for (int i = 0; i < test_host_frame_count(); i++) {
@@ -197,7 +199,10 @@ TEST(View, OnlyTheLowEightBitsOfAKeyCount)
         {"Q is Page Down, rolling on past the Esc", 'Q', still(0, 1) + roll(0, 25) + still(25, 1)},
         {"extended scan code 13 is Enter", 0x0D00, still(0, 1)},
         {"extended scan code 27 is Esc", 0x1B00, still(0, 1)},
-        {"Home does nothing", keystroke_home, still(0, 12)},
+        {"G is not Home", 'G', still(0, 12)},
+        {"O is not End", 'O', still(0, 12)},
+        {"; is not F1", ';', still(0, 12)},
+        {"q ends the view", 'q', still(0, 1)},
     };
     for (const KeyCase &c : cases) {
         SCOPED_TRACE(c.name);
@@ -208,6 +213,52 @@ TEST(View, OnlyTheLowEightBitsOfAKeyCount)
               still(0, 1) + glide_down(0) + still(1, 1) + glide_up(0) + still(0, 1));
     EXPECT_EQ(view_frames(100, {{page_down, 0}, {'I', 28}, {escape, 55}}),
               still(0, 1) + roll(0, 25) + still(25, 1) + roll(25, 0) + still(0, 1));
+}
+
+TEST(View, HomeAndEndRollWithinASecondOrGoAtOnce)
+{
+    constexpr int home = keystroke_home;
+    constexpr int end = keystroke_end;
+    // The bottom 70 rows away rolls there in 71 frames; 71 rows away it is there at once.
+    EXPECT_EQ(view_frames(95, {{end, 0}, {home, 73}, {escape, 146}}),
+              still(0, 1) + roll(0, 70) + still(70, 1) + roll(70, 0) + still(0, 2));
+    EXPECT_EQ(view_frames(96, {{end, 0}, {home, 3}, {escape, 6}}),
+              still(0, 1) + still(71, 2) + still(0, 3));
+    // Already there: one frame, as Page Up at the top.
+    EXPECT_EQ(view_frames(40, {{home, 0}, {escape, 3}}), still(0, 3));
+}
+
+TEST(View, TheBottomAndThePagesFollowTheRowsShown)
+{
+    // 24 rows shown: Page Down moves 24 rows, the bottom is row 76 of 100,
+    // and Down stops there.
+    EXPECT_EQ(view_frames(100, {{page_down, 0}, {escape, 30}}, 24),
+              still(0, 1) + roll(0, 24) + still(24, 4));
+    EXPECT_EQ(view_frames(100, {{keystroke_end, 0}, {down, 2}, {escape, 4}}, 24),
+              still(0, 1) + still(76, 3));
+    // 20 rows shown: a picture of 21 rows has one Down, not none.
+    EXPECT_EQ(view_frames(21, {{down, 0}, {down, 7}, {escape, 9}}, 20),
+              still(0, 1) + glide_down(0) + still(1, 3));
+    EXPECT_EQ(test_host_rows_needed(), 1);
+}
+
+TEST(View, F1ShowsTheHelpOverThePictureUntilAKey)
+{
+    // The key that closes the box is taken by it: the view does not move.
+    Frames frames = view_frames(100, {{keystroke_f1, 0}, {down, 5}, {escape, 8}});
+    EXPECT_EQ(frames, still(0, 8));
+    bool help_shown = false;
+    for (int i = 0; i < test_host_frame_count(); i++) {
+        const RecordedFrame *frame = test_host_frame(i);
+        if (frame->cause != FrameBeforeKeyRead)
+            continue;
+        std::string characters;
+        for (int cell = 0; cell < frame_bytes; cell += 2)
+            characters += static_cast<char>(frame->memory[cell]);
+        help_shown = help_shown || characters.find("quince keys") != std::string::npos;
+    }
+    EXPECT_TRUE(help_shown);
+    EXPECT_EQ(test_host_keystrokes_left(), 0);
 }
 
 TEST(View, TheBottomOfAFullCanvasReadsNothingBeyondIt)

@@ -1,0 +1,21 @@
+# bash completion for quince, quince-vga and quince-render: the options, and
+# the names of files and folders (for quince-render's FILE, --png OUT.png and
+# --png-dir OUTDIR PATH...).
+
+_quince_complete()
+{
+    local current=${COMP_WORDS[COMP_CWORD]}
+    local options=$1
+    if [[ $current == -* ]]; then
+        mapfile -t COMPREPLY < <(compgen -W "$options" -- "$current")
+        return
+    fi
+    compopt -o filenames 2>/dev/null
+    mapfile -t COMPREPLY < <(compgen -f -- "$current")
+}
+
+_quince() { _quince_complete '--help --version'; }
+_quince_render() { _quince_complete '--dump --png --text --ansi --png-dir --jobs --force --help --version'; }
+
+complete -F _quince quince quince-vga
+complete -F _quince_render quince-render

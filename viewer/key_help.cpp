@@ -1,0 +1,24 @@
+// The key lines, in the order they are shown within each section.
+#include "viewer/key_help.h"
+
+const HelpSectionText help_sections[help_section_count] = {
+    {"In the panel", 0},
+    {"Viewing a file", 1},
+    {"Anywhere", 0},
+};
+
+const HelpLine help_lines[] = {
+    {HelpPanel, "Up Down", "move the bar"},
+    {HelpPanel, "PgUp PgDn", "a page of 15 entries"},
+    {HelpPanel, "Home End", "first, last entry"},
+    {HelpPanel, "Enter Right", "open a file or folder"},
+    {HelpPanel, "Backspace Left", "up to the parent folder"},
+    {HelpPanel, "Esc q", "quit"},
+    {HelpView, "Up Down", "glide one row"},
+    {HelpView, "PgUp PgDn", "roll a screenful"},
+    {HelpView, "Home End", "top, bottom"},
+    {HelpView, "Esc Enter q", "back to the panel"},
+    {HelpAnywhere, "F1 ?", "this help"},
+};
+
+const int help_line_count = sizeof help_lines / sizeof help_lines[0];

@@ -1,6 +1,8 @@
 """A pack of art browsed in a real terminal: enter a zip, its folder and a
-member, view the member, and come back out by "..". Member names with
-control bytes show as glyphs and never act on the terminal.
+member, view the member, and come back out by ".." and by Backspace and
+Left, which leave the bar on what was left. Member names with control
+bytes show as glyphs and never act on the terminal. A zip that cannot be
+read says so in a notice.
 Run: python3 archive_test.py path/to/quince"""
 
 import os
@@ -26,6 +28,8 @@ def make_folder(folder):
         pack.writestr("ART/HELLO.ANS", b"\x1b[1;33;44mPACKED ART\x1b[0m\r\nsecond row\r\n")
         # ESC [ 2 J in a name: shown as glyphs, never a clear of the screen.
         pack.writestr("ART/x\x1b[2Jy.ans", b"escape")
+    with open(os.path.join(folder, "broken.zip"), "wb") as file:
+        file.write(b"PK\x03\x04 and nothing a zip needs")
 
 
 def bar_row(term):
@@ -47,8 +51,22 @@ class PackInTheTerminal(unittest.TestCase):
                 self.assertTrue(term.wait_until(lambda t: "PACK.ZIP" in t.display_text(), 30),
                                 term.display_text())
                 rows = list_rows(term)
-                self.assertEqual(rows[1], "PACK.ZIP            <D>", rows)
-                self.assertEqual(rows[2], "beside              txt", rows)
+                self.assertEqual(rows[1], "BROKEN.ZIP          <D>", rows)
+                self.assertEqual(rows[2], "PACK.ZIP            <D>", rows)
+                self.assertEqual(rows[3], "beside              txt", rows)
+
+                # The broken one: only "..", and a notice on the bottom row.
+                term.key("down")
+                term.key("enter")
+                self.assertTrue(term.wait_until(lambda t: "cannot be read" in t.line(24), 30),
+                                term.display_text())
+                self.assertIn("Archive cannot be read", term.line(24))
+                self.assertEqual(list_rows(term)[:2], ["..                  <D>", ""])
+                term.key("left")
+                self.assertTrue(term.wait_until(lambda t: "PACK.ZIP" in t.display_text(), 30),
+                                term.display_text())
+                self.assertNotIn("cannot be read", term.line(24))
+                self.assertTrue(term.wait_until(lambda t: bar_row(t) == 1, 30))
 
                 term.key("down")
                 term.key("enter")
@@ -77,15 +95,31 @@ class PackInTheTerminal(unittest.TestCase):
                                 term.display_text())
                 self.assertTrue(term.wait_until(lambda t: bar_row(t) == 1, 30))
 
-                # ".." twice: out of ART, out of the pack.
-                term.key("home")
+                # Backspace out of ART: the bar on ART; Left out of the pack: on the pack.
+                term.key("backspace")
+                self.assertTrue(term.wait_until(lambda t: "file_id" in t.display_text(), 30),
+                                term.display_text())
+                self.assertTrue(term.wait_until(lambda t: bar_row(t) == 1, 30))
+                self.assertEqual(list_rows(term)[1], "ART                 <D>")
+                term.key("left")
+                self.assertTrue(term.wait_until(lambda t: "beside" in t.display_text(), 30),
+                                term.display_text())
+                self.assertTrue(term.wait_until(lambda t: bar_row(t) == 2, 30))
+                self.assertEqual(list_rows(term)[2], "PACK.ZIP            <D>")
+
+                # ".." twice, in and out again: each list starts at its top.
+                term.key("enter")
+                term.key("down")
+                term.key("enter")
+                self.assertTrue(term.wait_until(lambda t: "hello" in t.display_text(), 30),
+                                term.display_text())
                 term.key("enter")
                 self.assertTrue(term.wait_until(lambda t: "file_id" in t.display_text(), 30),
                                 term.display_text())
                 term.key("enter")
                 self.assertTrue(term.wait_until(lambda t: "beside" in t.display_text(), 30),
                                 term.display_text())
-                self.assertEqual(list_rows(term)[1], "PACK.ZIP            <D>")
+                self.assertTrue(term.wait_until(lambda t: bar_row(t) == 0, 30))
 
                 term.key("esc")
                 self.assertEqual(term.wait_exit(30), 0, term.stderr_text())

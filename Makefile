@@ -1,29 +1,51 @@
 # The two commands: `make run` and `make test`. Both install what is missing first.
 BUILD := build
 CHECK := build/check
+RELEASE_CHECK := build/release-check
 JOBS := $(shell nproc 2>/dev/null || echo 2)
 PREFIX ?= /usr/local
 
-.PHONY: run test bench build deps install uninstall deb
+# Quiet when there is nothing to do: no directory lines from the nested makes,
+# no line per finished target; compiler messages and progress still show.
+MAKEFLAGS += --no-print-directory
+CONFIGURE := -DCMAKE_TARGET_MESSAGES=OFF
 
-deps:
+.PHONY: run test test-release bench build install uninstall deb
+
+# The viewer as users run it: optimised, no sanitizers, no tests or benchmarks,
+# warnings reported but never fatal (we do not know the user's compiler).
+build:
 	@sh scripts/install-deps
-
-# The viewer as users run it: optimised, no sanitizers.
-build: deps
-	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release -DQUINCE_TESTS=OFF >/dev/null
+	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release -DQUINCE_TESTS=OFF -DQUINCE_BENCH=OFF \
+	    $(CONFIGURE) >/dev/null
 	@cmake --build $(BUILD) -j $(JOBS)
 
 run: build
 	cd samples && ../$(BUILD)/quince
 
-# Every test, in a build with AddressSanitizer and UndefinedBehaviorSanitizer.
-test: deps
-	@cmake -S . -B $(CHECK) -DCMAKE_BUILD_TYPE=Debug -DQUINCE_SANITIZE=ON -DQUINCE_BENCH=OFF >/dev/null
+# Every test, in a build with AddressSanitizer and UndefinedBehaviorSanitizer,
+# warnings as errors.
+test:
+	@sh scripts/install-deps test
+	@cmake -S . -B $(CHECK) -DCMAKE_BUILD_TYPE=Debug -DQUINCE_SANITIZE=ON -DQUINCE_BENCH=OFF \
+	    -DQUINCE_WERROR=ON $(CONFIGURE) >/dev/null
 	@cmake --build $(CHECK) -j $(JOBS)
 	cd $(CHECK) && ctest --output-on-failure -j $(JOBS)
 
-bench: build
+# The same tests in an optimised build, benchmarks compiled too: warnings that
+# only the optimiser finds are errors here (CI runs this after `make test`).
+test-release:
+	@sh scripts/install-deps test
+	@cmake -S . -B $(RELEASE_CHECK) -DCMAKE_BUILD_TYPE=Release -DQUINCE_BENCH=ON \
+	    -DQUINCE_WERROR=ON $(CONFIGURE) >/dev/null
+	@cmake --build $(RELEASE_CHECK) -j $(JOBS)
+	cd $(RELEASE_CHECK) && ctest --output-on-failure -j $(JOBS)
+
+bench:
+	@sh scripts/install-deps test
+	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release -DQUINCE_TESTS=OFF -DQUINCE_BENCH=ON \
+	    $(CONFIGURE) >/dev/null
+	@cmake --build $(BUILD) -j $(JOBS)
 	@for program in $(BUILD)/bench/*_bench $(BUILD)/bench/*/*_bench; do \
 	    [ -x "$$program" ] || continue; echo "== $$program"; $$program; done
 
@@ -38,8 +60,10 @@ uninstall:
 	@DESTDIR="$(DESTDIR)" sh scripts/uninstall $(BUILD)
 
 # A Debian package of the same files under /usr, in build/deb.
-deb: deps
-	@cmake -S . -B build/deb -DCMAKE_BUILD_TYPE=Release -DQUINCE_TESTS=OFF -DQUINCE_BENCH=OFF >/dev/null
+deb:
+	@sh scripts/install-deps package
+	@cmake -S . -B build/deb -DCMAKE_BUILD_TYPE=Release -DQUINCE_TESTS=OFF -DQUINCE_BENCH=OFF \
+	    $(CONFIGURE) >/dev/null
 	@cmake --build build/deb -j $(JOBS)
 	@cd build/deb && cpack -G DEB >/dev/null
 	@ls build/deb/quince_*.deb

@@ -1,7 +1,8 @@
 // A 16-colour indexed PNG: the palette is exactly the VGA's, and four bits a
 // pixel keep the file small and the compression quick. The image is written
-// under a temporary name beside the target and renamed when complete, so a
-// failure never leaves a partial file where the user expects the picture.
+// under a short temporary name in the target's folder and renamed when
+// complete, so a failure never leaves a partial file where the user expects
+// the picture, and a signal that ends the program removes the temporary file.
 #include "app/png_export.h"
 
 #include <png.h>
@@ -10,6 +11,7 @@
 #include <unistd.h>
 
 #include <csetjmp>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 
@@ -18,13 +20,35 @@
 
 namespace {
 
-constexpr int temporary_suffix_bytes = 16;   // ".tmp-XXXXXX" and the terminator
+// Short, so that it fits beside any picture whose own name fits; hidden,
+// since it lives only while the picture is written.
+constexpr char temporary_pattern[] = ".quince-png-XXXXXX";
+constexpr int folder_capacity = 4096;   // bytes of the target's folder, its last '/' included
+const int ending_signals[] = {SIGHUP, SIGINT, SIGTERM};
+constexpr int ending_signal_count = 3;
+
+struct TemporaryFile {
+    char path[folder_capacity + sizeof temporary_pattern];   // zero-terminated
+    volatile sig_atomic_t exists;                            // 1 while path names our file
+    struct sigaction previous[ending_signal_count];          // handlers before the export
+    bool guarded[ending_signal_count];                       // ours installed in place of previous
+};
+
+TemporaryFile temporary;
+
+// libpng's default handlers print their own lines; the caller reports failure.
+[[noreturn]] void png_failed(png_structp png, png_const_charp)
+{
+    png_longjmp(png, 1);
+}
+
+void png_warned(png_structp, png_const_charp) {}
 
 // Sets up libpng on `file`, writes the rows and finishes the image; false on
 // any error libpng reports.
 bool write_image(FILE *file, const unsigned char *cells, int row_count)
 {
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, png_failed, png_warned);
     if (png == nullptr)
         return false;
     png_infop info = png_create_info_struct(png);
@@ -65,12 +89,92 @@ bool write_image(FILE *file, const unsigned char *cells, int row_count)
     return true;
 }
 
-// Files are created as the user's umask allows, as fopen would create them.
-void give_default_permissions(int descriptor)
+// A picture written again keeps the permissions the user gave it; a new one
+// gets those the umask allows, as fopen would create it.
+void set_permissions(int descriptor, const char *path)
 {
+    struct stat existing;
+    if (stat(path, &existing) == 0 && S_ISREG(existing.st_mode)) {
+        fchmod(descriptor, existing.st_mode & 07777);
+        return;
+    }
     mode_t mask = umask(0);
     umask(mask);
     fchmod(descriptor, 0666 & ~mask);
+}
+
+// A signal that ends the program during the export: the temporary file goes,
+// then the signal takes the course it had before.
+void remove_temporary_and_end(int signal_number)
+{
+    if (temporary.exists)
+        unlink(temporary.path);
+    temporary.exists = 0;
+    for (int i = 0; i < ending_signal_count; i++)
+        if (temporary.guarded[i])
+            sigaction(ending_signals[i], &temporary.previous[i], nullptr);
+    raise(signal_number);
+}
+
+void block_ending_signals(int how)
+{
+    sigset_t set;
+    sigemptyset(&set);
+    for (int signal_number : ending_signals)
+        sigaddset(&set, signal_number);
+    sigprocmask(how, &set, nullptr);
+}
+
+// Signals the caller ignores stay ignored.
+void guard_temporary()
+{
+    for (int i = 0; i < ending_signal_count; i++) {
+        temporary.guarded[i] = false;
+        if (sigaction(ending_signals[i], nullptr, &temporary.previous[i]) != 0 ||
+            temporary.previous[i].sa_handler == SIG_IGN)
+            continue;
+        struct sigaction action;
+        std::memset(&action, 0, sizeof action);
+        action.sa_handler = remove_temporary_and_end;
+        sigemptyset(&action.sa_mask);
+        temporary.guarded[i] = sigaction(ending_signals[i], &action, nullptr) == 0;
+    }
+}
+
+void unguard_temporary()
+{
+    for (int i = 0; i < ending_signal_count; i++)
+        if (temporary.guarded[i])
+            sigaction(ending_signals[i], &temporary.previous[i], nullptr);
+}
+
+// Creates the temporary file in the folder of `path`: its descriptor, or -1.
+int create_temporary(const char *path)
+{
+    const char *slash = std::strrchr(path, '/');
+    size_t folder_length = slash == nullptr ? 0 : static_cast<size_t>(slash - path) + 1;
+    if (folder_length > folder_capacity)
+        return -1;
+    std::memcpy(temporary.path, path, folder_length);
+    std::memcpy(temporary.path + folder_length, temporary_pattern, sizeof temporary_pattern);
+    // No signal between creating the file and noting that it exists.
+    block_ending_signals(SIG_BLOCK);
+    int descriptor = mkstemp(temporary.path);
+    temporary.exists = descriptor >= 0;
+    block_ending_signals(SIG_UNBLOCK);
+    return descriptor;
+}
+
+// The temporary file becomes the picture (`keep`) or goes.
+bool finish_temporary(const char *path, bool keep)
+{
+    block_ending_signals(SIG_BLOCK);
+    bool renamed = keep && std::rename(temporary.path, path) == 0;
+    if (!renamed)
+        unlink(temporary.path);
+    temporary.exists = 0;
+    block_ending_signals(SIG_UNBLOCK);
+    return renamed;
 }
 
 }  // namespace
@@ -80,29 +184,23 @@ int export_png(const char *path, const unsigned char *cells, int row_count)
     // An empty picture still gives its first row: a PNG has at least one line.
     if (row_count < 1)
         row_count = 1;
-    size_t path_length = std::strlen(path);
-    static char temporary[4096 + temporary_suffix_bytes];
-    if (path_length + temporary_suffix_bytes > sizeof temporary)
+    guard_temporary();
+    int descriptor = create_temporary(path);
+    if (descriptor < 0) {
+        unguard_temporary();
         return -1;
-    std::memcpy(temporary, path, path_length);
-    std::memcpy(temporary + path_length, ".tmp-XXXXXX", 12);
-
-    int descriptor = mkstemp(temporary);
-    if (descriptor < 0)
-        return -1;
-    give_default_permissions(descriptor);
+    }
+    set_permissions(descriptor, path);
     FILE *file = fdopen(descriptor, "wb");
+    bool written = false;
     if (file == nullptr) {
         close(descriptor);
-        unlink(temporary);
-        return -1;
+    } else {
+        written = write_image(file, cells, row_count);
+        if (std::fclose(file) != 0)
+            written = false;
     }
-    bool written = write_image(file, cells, row_count);
-    if (std::fclose(file) != 0)
-        written = false;
-    if (!written || std::rename(temporary, path) != 0) {
-        unlink(temporary);
-        return -1;
-    }
-    return 0;
+    bool done = finish_temporary(path, written);
+    unguard_temporary();
+    return done ? 0 : -1;
 }

@@ -5,5 +5,8 @@
 // Writes `row_count` rows of 80 cells (the Canvas row layout) to `path`; an
 // empty picture (0 rows) gives its first row, as a PNG cannot be empty.
 // The font must be loaded (load_font). Returns 0, or -1 when the file cannot
-// be written; then nothing is left under `path` and what was there stays.
+// be written; then nothing is left under `path` and what was there stays. A
+// picture written again keeps its permissions. Prints nothing. While it runs,
+// SIGHUP, SIGINT and SIGTERM remove the unfinished file before they take
+// their course.
 int export_png(const char *path, const unsigned char *cells, int row_count);

@@ -14,7 +14,7 @@ char start_directory[start_directory_bytes];
 namespace {
 
 // Each line's text is followed by zero bytes up to the field's end.
-const char credit_text[credit_lines][credit_field_bytes] = {
+const char credit_text[credit_rows][credit_field_bytes] = {
     "quince viewer v0.2",
     "code: tarvok",
     "panel: tevu",
@@ -27,7 +27,7 @@ void show_credits()
 {
     // Character bytes only: the attributes stay as the mode set left them.
     for (int column = 0; column < credit_field_bytes; column++)
-        for (int row = 0; row < credit_lines; row++)
+        for (int row = 0; row < credit_rows; row++)
             video_memory[row * row_bytes + column * 2] =
                 static_cast<unsigned char>(credit_text[row][column]);
 }

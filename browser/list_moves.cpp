@@ -9,6 +9,10 @@
 namespace {
 
 constexpr int page = catalog_page_entries;
+// Page Down moves a whole page while more than this many entries lie from
+// the top on (the screen's 25 rows, not the list's 15); after that it shows
+// the last full page.
+constexpr int whole_page_room = 25;
 
 int at_most(int value, int limit) { return value < limit ? value : limit; }
 int at_least(int value, int limit) { return value > limit ? value : limit; }
@@ -35,10 +39,9 @@ ListPosition move_in_list(ListPosition position, int key, int count)
             top++;
         break;
     case key_page_down:
-        // A whole page on while more than 25 entries lie from top on; after
-        // that the last full page. The first case can leave up to four empty
-        // rows below the end of the list.
-        if (top < count - 25)
+        // The first case can leave up to four empty rows below the end of
+        // the list.
+        if (top < count - whole_page_room)
             top += page;
         else
             top = at_least(count - page, 0);

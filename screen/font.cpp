@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "screen/cp437.h"
+#include "screen/utf8.h"
 
 unsigned char font_glyphs[glyph_count][glyph_height];
 
@@ -69,7 +70,8 @@ bool parse_header(const unsigned char *data, int length, PsfLayout &layout)
 
 // One character of the table at `position`: its code point, or a marker
 // (0xFFFE starts a sequence, 0xFFFF ends a glyph's list). Advances position;
-// -1 at the end of the data.
+// -1 at the end of the data. A byte of a UTF-8 table that is not a whole,
+// valid character names no character: 0xFFFD, which no code shows.
 long next_table_entry(const unsigned char *data, int length, bool utf8, int &position)
 {
     if (position >= length)
@@ -81,19 +83,15 @@ long next_table_entry(const unsigned char *data, int length, bool utf8, int &pos
         position += 2;
         return value;
     }
-    unsigned char lead = data[position++];
-    if (lead == 0xFF)
-        return 0xFFFF;
-    if (lead == 0xFE)
-        return 0xFFFE;
-    int continuation = lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : lead >= 0xC0 ? 1 : 0;
-    long value = continuation == 0 ? lead : lead & (0x3F >> continuation);
-    for (int i = 0; i < continuation; i++) {
-        if (position >= length)
-            return -1;
-        value = value << 6 | (data[position++] & 0x3F);
+    unsigned char lead = data[position];
+    if (lead == 0xFF || lead == 0xFE) {
+        position++;
+        return lead == 0xFF ? 0xFFFF : 0xFFFE;
     }
-    return value;
+    int used = 1;
+    long value = utf8_decode(data + position, length - position, used);
+    position += used;
+    return value < 0 ? 0xFFFD : value;
 }
 
 // Which glyph of the file draws each code: its own place unless the table says

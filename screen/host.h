@@ -11,7 +11,7 @@ void host_mode_set();
 // Present the emulated screen and return at the start of the next frame.
 void host_wait_frame();
 // The keystroke that waits next (scan code * 256 + character), left waiting;
-// -1 when none waits. Never blocks.
+// no_keystroke when none waits. Never blocks.
 int host_peek_keystroke();
 // Present the emulated screen, then wait for a keystroke and take it.
 int host_take_keystroke();

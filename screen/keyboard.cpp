@@ -33,5 +33,5 @@ int read_key()
 int key_waiting()
 {
     int keystroke = host_peek_keystroke();
-    return keystroke < 0 ? 0 : waiting_from_keystroke(keystroke);
+    return keystroke == no_keystroke ? 0 : waiting_from_keystroke(keystroke);
 }

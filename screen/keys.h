@@ -24,6 +24,10 @@ constexpr int key_value_left = 0x100 + 0x4B;
 constexpr int key_value_right = 0x100 + 0x4D;
 constexpr int key_value_end = 0x100 + 0x4F;
 
+// Where a keystroke is asked for and there is none: nothing waits, or a key
+// the program has no keystroke for. No keystroke has this value.
+constexpr int no_keystroke = -1;
+
 // Grey cursor-pad keys carry E0h in the character byte.
 constexpr int keystroke_home = 0x47E0;
 constexpr int keystroke_up = 0x48E0;
@@ -38,6 +42,10 @@ constexpr int keystroke_delete = 0x53E0;
 constexpr int keystroke_enter = 0x1C0D;
 constexpr int keystroke_keypad_enter = 0xE00D;
 constexpr int keystroke_escape = 0x011B;
+constexpr int keystroke_tab = 0x0F09;
+constexpr int keystroke_back_tab = 0x0F00;
+constexpr int keystroke_backspace = 0x0E08;
+constexpr int keystroke_control_at = 0x0300;   // Ctrl+2: the BIOS's zero character
 constexpr int keystroke_f1 = 0x3B00;    // F1 to F10 follow at 3Bh to 44h
 constexpr int keystroke_f11 = 0x8500;
 constexpr int keystroke_f12 = 0x8600;

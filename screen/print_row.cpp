@@ -4,6 +4,9 @@
 
 #include "screen/cp437.h"
 #include "screen/screen.h"
+#include "screen/vga.h"
+
+namespace {
 
 void print_screen_row(const unsigned char *row_cells)
 {
@@ -18,4 +21,13 @@ void print_screen_row(const unsigned char *row_cells)
     }
     line[kept] = '\n';
     std::fwrite(line, 1, kept + 1, stdout);
+}
+
+}  // namespace
+
+void print_credits()
+{
+    for (int row = 0; row < credit_rows; row++)
+        print_screen_row(vga.text_memory + row * row_bytes);
+    std::fflush(stdout);
 }

@@ -12,6 +12,9 @@ constexpr int window_bytes = 4160;      // a ScreenFrame and the row below it
 constexpr int text_memory_bytes = 32768;
 constexpr int text_mode = 3;
 constexpr unsigned char blank_attribute = 0x07;   // light grey on black
+// The program ends with its credits in the top rows of the screen; a host
+// that gives the user's own screen back leaves these rows on it.
+constexpr int credit_rows = 4;
 
 constexpr int port_crt_index = 0x3D4;
 constexpr int port_crt_data = 0x3D5;

@@ -66,12 +66,6 @@ void test_host_add_keystroke(int keystroke, int after_retraces)
         host.script[host.script_length++] = {keystroke, after_retraces};
 }
 
-void test_host_add_keystrokes(const int *keystrokes, int count, int after_retraces)
-{
-    for (int i = 0; i < count; i++)
-        test_host_add_keystroke(keystrokes[i], after_retraces);
-}
-
 int test_host_frame_count() { return host.frame_count; }
 
 const RecordedFrame *test_host_frame(int index)
@@ -112,9 +106,9 @@ void host_wait_frame()
 int host_peek_keystroke()
 {
     if (host.script_position >= host.script_length)
-        return -1;
+        return no_keystroke;
     const ScriptedKeystroke &next = host.script[host.script_position];
-    return next.after_retraces <= host.retrace_count ? next.keystroke : -1;
+    return next.after_retraces <= host.retrace_count ? next.keystroke : no_keystroke;
 }
 
 int host_take_keystroke()

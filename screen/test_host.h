@@ -24,8 +24,6 @@ void test_host_reset();
 // `after_retraces` retraces have passed since the reset; a blocking read takes
 // it at once whatever that count, as time passes while the program waits.
 void test_host_add_keystroke(int keystroke, int after_retraces = 0);
-// Convenience: several keystrokes waiting at the same moment.
-void test_host_add_keystrokes(const int *keystrokes, int count, int after_retraces = 0);
 
 int test_host_frame_count();                      // frames presented, stored or not
 const RecordedFrame *test_host_frame(int index);  // null past the stored frames

@@ -15,6 +15,11 @@ constexpr int no_key = 7;   // the current key before any key, and after a move
 // Home and End roll to the far end like Page Down, unless that would take
 // longer than a second: then they go at once.
 constexpr int longest_roll_rows = 70;
+// A smooth step moves the picture this many scan lines a frame, through the
+// row scan: 0 to 12 going down (then a whole row at once), 15 to 0 going up.
+constexpr int glide_scan_lines = 3;
+constexpr int last_shift_down = 12;
+constexpr int deepest_shift = 15;   // one scan line short of a whole 16-line row
 
 // A window reaching past the Canvas end (the view at the bottom of a full
 // Canvas) gets a blank 26th row; that row is never on screen there.
@@ -46,6 +51,39 @@ int poll_keyboard(int current)
     return current;
 }
 
+// Moves the picture up by one row in five frames. The caller has advanced
+// view_offset and copies the new window right after.
+void step_down()
+{
+    for (int scan = 0; scan <= last_shift_down; scan += glide_scan_lines) {
+        set_row_scan(scan);
+        wait_retrace();
+    }
+    // 15 then 0 at once: the caller's copy of the next window follows within
+    // this same retrace.
+    set_row_scan(deepest_shift);
+    set_row_scan(0);
+}
+
+// Copies the window at `offset` (one row above the old one) and moves the
+// picture down into it in six frames.
+void step_up(int offset)
+{
+    copy_window(offset);
+    for (int scan = deepest_shift; scan >= 0; scan -= glide_scan_lines) {
+        set_row_scan(scan);
+        wait_retrace();
+    }
+}
+
+void roll_up(int from, int to)
+{
+    for (int offset = from; offset >= to; offset -= row_bytes) {
+        copy_window(offset);
+        wait_retrace();
+    }
+}
+
 // Home and End: roll there, or go at once when the roll would be long.
 void go_to(int target)
 {
@@ -66,38 +104,9 @@ bool ends_view(int key)
 
 }  // namespace
 
-void step_down()
-{
-    for (int scan = 0; scan <= 12; scan += 3) {
-        set_row_scan(scan);
-        wait_retrace();
-    }
-    // 15 then 0 at once: the caller's copy of the next window follows within
-    // this same retrace.
-    set_row_scan(15);
-    set_row_scan(0);
-}
-
-void step_up(int offset)
-{
-    copy_window(offset);
-    for (int scan = 15; scan >= 0; scan -= 3) {
-        set_row_scan(scan);
-        wait_retrace();
-    }
-}
-
 void roll_down(int from, int to)
 {
     for (int offset = from; offset <= to; offset += row_bytes) {
-        copy_window(offset);
-        wait_retrace();
-    }
-}
-
-void roll_up(int from, int to)
-{
-    for (int offset = from; offset >= to; offset -= row_bytes) {
         copy_window(offset);
         wait_retrace();
     }

@@ -10,12 +10,6 @@ extern int view_offset;
 
 // Shows the Canvas from its top until Esc, Enter or q.
 void run_view();
-// Moves the picture up by one row in five frames. The caller has advanced
-// view_offset and copies the new window right after.
-void step_down();
-// Copies the window at `offset` (one row above the old one) and moves the
-// picture down into it in six frames.
-void step_up(int offset);
-// Shows every window from `from` to `to` (both multiples of 160), one a frame.
+// Shows every window from `from` to `to` (both multiples of 160, `from` not
+// above `to`), one a frame.
 void roll_down(int from, int to);
-void roll_up(int from, int to);

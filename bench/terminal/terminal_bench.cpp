@@ -13,7 +13,7 @@
 
 #include "screen/screen.h"
 #include "screen/terminal/cell_colour.h"
-#include "screen/terminal/frame_clock.h"
+#include "screen/frame_clock.h"
 #include "screen/terminal/present.h"
 #include "screen/terminal/terminal_keys.h"
 
@@ -170,7 +170,7 @@ void BM_IdleViewPacing(benchmark::State &state)
 {
     constexpr int frames = 700;
     CountingTerminal terminal;
-    keys_setup();
+    keys_setup(fileno(terminal.input));
     terminal.present_at(0);
     std::vector<double> intervals;
     std::vector<double> errors;

@@ -51,7 +51,7 @@ void draw_cell(int y, int x, unsigned char character, unsigned char attribute)
 
 // The terminal shows the notice alone, centred; what it showed of the picture
 // is gone, so the picture comes back in full.
-void present_notice(const char *notice, int length)
+void show_notice(const char *notice, int length)
 {
     if (presenter.notice_shown && std::strcmp(presenter.notice, notice) == 0)
         return;
@@ -123,11 +123,20 @@ void present_invalidate(int colour_depth)
     presenter.notice_shown = false;
 }
 
+void present_notice(const char *text)
+{
+    int length = static_cast<int>(strnlen(text, notice_capacity - 1));
+    char notice[notice_capacity];
+    std::memcpy(notice, text, static_cast<size_t>(length));
+    notice[length] = 0;
+    show_notice(notice, length);
+}
+
 void present_frame(const unsigned char *memory, int row_scan, bool cursor_visible)
 {
     char notice[notice_capacity];
     if (int length = size_notice(notice, sizeof notice, presenter.rows_needed, LINES, COLS)) {
-        present_notice(notice, length);
+        show_notice(notice, length);
         return;
     }
     presenter.notice_shown = false;

@@ -33,3 +33,8 @@ void present_invalidate(int colour_depth);
 // Shows the window of text memory (window_bytes: 26 rows) with the row scan
 // and the cursor state in effect; sends nothing when nothing changed.
 void present_frame(const unsigned char *memory, int row_scan, bool cursor_visible);
+// Shows one line of plain ASCII text alone, centred, on a cleared
+// terminal, in place of the screen (a terminal of a size we do not draw on);
+// sends nothing when it already shows. The next present_frame after a
+// present_invalidate draws the screen again.
+void present_notice(const char *text);

@@ -1,6 +1,7 @@
 // The terminal host: the emulated text screen shown in the user's terminal
 // through ncursesw, keys read from it, frames paced by the frame clock.
 #include <langinfo.h>
+#include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -11,10 +12,11 @@
 
 #include <curses.h>
 
+#include "screen/frame_clock.h"
 #include "screen/host.h"
+#include "screen/key_queue.h"
 #include "screen/print_row.h"
 #include "screen/terminal/cell_colour.h"
-#include "screen/terminal/frame_clock.h"
 #include "screen/terminal/present.h"
 #include "screen/terminal/terminal_check.h"
 #include "screen/terminal/terminal_keys.h"
@@ -23,12 +25,18 @@
 
 namespace {
 
-constexpr int credit_rows = 4;
+// The largest terminal the library is let take on: every cell costs it memory
+// in several copies of the screen, and a terminal may claim 65,535 by 65,535.
+// A larger one shows a notice until it is made smaller.
+constexpr int largest_rows = 500;
+constexpr int largest_columns = 1000;
+constexpr int notice_bytes = 96;
 
 struct TerminalHost {
     SCREEN *screen;       // the ncurses screen, null until the first mode set
     int colour_depth;     // ColourDepth of the terminal
     termios saved_mode;   // terminal mode from before the take-over
+    char too_large[notice_bytes];   // the notice shown instead of the screen, empty if none
 };
 
 TerminalHost terminal;
@@ -51,16 +59,53 @@ void send_capability(const char *name)
         putp(tigetstr(name));
 }
 
+// The terminal's size as the library may take it on; the notice is set when
+// it had to be cut down to that. False when the terminal does not say.
+bool bounded_size(int &rows, int &columns)
+{
+    winsize size;
+    if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) != 0 || size.ws_row == 0 || size.ws_col == 0)
+        return false;
+    terminal.too_large[0] = 0;
+    if (size.ws_row > largest_rows || size.ws_col > largest_columns)
+        std::snprintf(terminal.too_large, sizeof terminal.too_large,
+                      "quince: the terminal is too large (%d by %d); at most %d by %d", size.ws_col,
+                      size.ws_row, largest_columns, largest_rows);
+    rows = size.ws_row < largest_rows ? size.ws_row : largest_rows;
+    columns = size.ws_col < largest_columns ? size.ws_col : largest_columns;
+    return true;
+}
+
+// After a window change: the library takes on the new size, within bounds.
+void take_size()
+{
+    int rows = 0;
+    int columns = 0;
+    if (bounded_size(rows, columns) && (rows != LINES || columns != COLS))
+        resize_term(rows, columns);
+}
+
 void take_over()
 {
     tcgetattr(STDIN_FILENO, &terminal.saved_mode);
-    signals_claim_suspend();
+    signals_claim();
+    // The library sizes its screen from the terminal when it starts; a size
+    // in the environment comes first, so a huge terminal is cut down there.
+    int rows = 0;
+    int columns = 0;
+    if (bounded_size(rows, columns) && terminal.too_large[0] != 0) {
+        char number[16];
+        std::snprintf(number, sizeof number, "%d", rows);
+        setenv("LINES", number, 1);
+        std::snprintf(number, sizeof number, "%d", columns);
+        setenv("COLUMNS", number, 1);
+    }
     terminal.screen = newterm(terminal_type(), stdout, stdin);
     if (terminal.screen == nullptr) {
         std::fputs("quince: the terminal cannot be set up for full-screen use\n", stderr);
         std::exit(1);
     }
-    keys_setup();
+    keys_setup(STDIN_FILENO);
     idlok(stdscr, TRUE);      // whole rows that moved are scrolled by the terminal
     scrollok(stdscr, FALSE);
     terminal.colour_depth = terminal_colour_depth();
@@ -75,21 +120,32 @@ void take_over()
 bool screen_lost(bool resized)
 {
     bool resumed = signals_take_resumed();
-    if (resized)
+    resized = signals_take_resized() || resized;
+    if (resized) {
+        take_size();
         signals_resized();
+    }
     if (!resized && !resumed)
         return false;
     present_invalidate(terminal.colour_depth);
     return true;
 }
 
+void show_screen()
+{
+    if (terminal.too_large[0] != 0)
+        present_notice(terminal.too_large);
+    else
+        present_frame(vga.text_memory, vga_row_scan(), vga_cursor_visible());
+}
+
 void present()
 {
     screen_lost(false);
-    present_frame(vga.text_memory, vga_row_scan(), vga_cursor_visible());
+    show_screen();
     // Stopped and continued while drawing: the terminal holds part of a frame.
     while (screen_lost(false))
-        present_frame(vga.text_memory, vga_row_scan(), vga_cursor_visible());
+        show_screen();
 }
 
 void read_keys(bool wait)
@@ -97,7 +153,7 @@ void read_keys(bool wait)
     // A blocking read also ends for a resize or a continuation after Ctrl+Z:
     // the screen is shown anew at once, not at the next frame or key.
     if (screen_lost(keys_read(wait)))
-        present_frame(vga.text_memory, vga_row_scan(), vga_cursor_visible());
+        show_screen();
 }
 
 }  // namespace
@@ -130,21 +186,22 @@ void host_wait_frame()
     // Keys (and resizes) are read when the program looks for them, once a
     // frame in the view; the wait itself only sleeps and presents.
     frame_clock_wait();
+    key_queue_next_frame();
     present();
 }
 
 int host_peek_keystroke()
 {
     read_keys(false);
-    return keys_peek();
+    return key_queue_peek();
 }
 
 int host_take_keystroke()
 {
     present();
-    while (keys_peek() < 0)
+    while (key_queue_count() == 0 && !key_queue_gone())
         read_keys(true);
-    return keys_take();
+    return key_queue_take();
 }
 
 int host_shown_rows()
@@ -179,9 +236,7 @@ void host_finish()
     // shell without a cursor is unusable.
     send_capability("cnorm");
     std::fflush(stdout);
-    for (int row = 0; row < credit_rows; row++)
-        print_screen_row(vga.text_memory + row * row_bytes);
-    std::fflush(stdout);
+    print_credits();
     delscreen(terminal.screen);
     terminal.screen = nullptr;
     // Said once the screen is back, where the user sees it.

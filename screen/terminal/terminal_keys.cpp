@@ -4,20 +4,18 @@
 #include "screen/terminal/terminal_keys.h"
 
 #include <curses.h>
+#include <poll.h>
 
 #include <cerrno>
 
 #include "screen/cp437.h"
+#include "screen/key_queue.h"
 #include "screen/keys.h"
 #include "screen/terminal/escape_sequence.h"
-#include "screen/terminal/frame_clock.h"
+#include "screen/frame_clock.h"
 
 namespace {
 
-constexpr int keystroke_tab = 0x0F09;
-constexpr int keystroke_back_tab = 0x0F00;
-constexpr int keystroke_backspace = 0x0E08;
-constexpr int keystroke_control_at = 0x0300;   // Ctrl+2: the BIOS's zero character
 constexpr long long nanoseconds_per_millisecond = 1000000;
 
 struct KeySequence {
@@ -34,24 +32,9 @@ const KeySequence other_key_sequences[] = {
     {"\033OM", KEY_ENTER},
 };
 
-struct KeyQueue {
-    int keystrokes[key_queue_capacity];   // ring of keystrokes, oldest at `first`
-    int first;                            // index of the oldest, 0 to capacity - 1
-    int count;                            // keystrokes queued, 0 to capacity
-};
+int input_descriptor = -1;   // the terminal ncurses reads, watched for a hang-up
 
-KeyQueue queue;
-
-void enqueue(int keystroke)
-{
-    if (keystroke < 0 || queue.count == key_queue_capacity)
-        return;
-    queue.keystrokes[(queue.first + queue.count) % key_queue_capacity] = keystroke;
-    queue.count++;
-}
-
-// InputClosed: a read that should have waited failed, because the terminal
-// was hung up or closed.
+// InputClosed: the terminal was hung up or closed; nothing more will come.
 enum InputKind { InputNone, InputCharacter, InputKey, InputResize, InputClosed };
 
 struct Input {
@@ -69,7 +52,15 @@ Input next_input(bool wait)
         return {value == KEY_RESIZE ? InputResize : InputKey, static_cast<int>(value)};
     if (result == OK)
         return {InputCharacter, static_cast<int>(value)};
-    return {wait && errno != EINTR ? InputClosed : InputNone, 0};
+    // Nothing read: nothing was typed (a read that must not wait), a signal
+    // came (a window change), or the terminal is gone. A read that waited and
+    // failed (EIO) says the last, and so does the terminal itself after a
+    // hang-up, where a read finds end of file without an error.
+    if (wait && errno != 0 && errno != EINTR)
+        return {InputClosed, 0};
+    pollfd input = {input_descriptor, POLLIN, 0};
+    bool gone = poll(&input, 1, 0) == 1 && (input.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0;
+    return {gone ? InputClosed : InputNone, 0};
 }
 
 // The next input within `nanoseconds`; InputNone when nothing came.
@@ -110,8 +101,8 @@ bool after_escape()
             if (at_once && sequence.length == 1)
                 return resized;
             if (sequence.length == 1)
-                enqueue(keystroke_escape);
-            enqueue(keystroke_from_key_code(next.value));
+                key_queue_add(keystroke_escape);
+            key_queue_add(keystroke_from_key_code(next.value));
             return resized;
         }
         int character = next.kind == InputCharacter ? next.value : -1;
@@ -119,13 +110,13 @@ bool after_escape()
         case EscapeGoesOn:
             break;
         case EscapeLone:
-            enqueue(keystroke_escape);
+            key_queue_add(keystroke_escape);
             if (character >= 0)
                 unget_wch(static_cast<wchar_t>(character));
             return resized;
         case EscapeComplete:
             // The other common forms are defined too (keys_setup).
-            enqueue(keystroke_from_key_code(key_defined(sequence.bytes)));
+            key_queue_add(keystroke_from_key_code(key_defined(sequence.bytes)));
             return resized;
         default:
             return resized;
@@ -155,7 +146,7 @@ int keystroke_from_key_code(int key_code)
     case KEY_BTAB: return keystroke_back_tab;
     case KEY_F(11): return keystroke_f11;
     case KEY_F(12): return keystroke_f12;
-    default: return -1;
+    default: return no_keystroke;
     }
 }
 
@@ -173,11 +164,12 @@ int keystroke_from_code_point(unsigned int code_point)
     if (code_point < 0x20)
         return static_cast<int>(code_point);
     int character = cp437_from_code_point(code_point);
-    return character < 0 ? -1 : keystroke_for_character(static_cast<unsigned char>(character));
+    return character < 0 ? no_keystroke : keystroke_for_character(static_cast<unsigned char>(character));
 }
 
-void keys_setup()
+void keys_setup(int input)
 {
+    input_descriptor = input;
     cbreak();   // Ctrl+C keeps its default: it ends the program
     noecho();
     keypad(stdscr, TRUE);
@@ -189,51 +181,35 @@ void keys_setup()
     // terminals that ignore it, the keys come in their other common forms.
     for (const KeySequence &key : other_key_sequences)
         define_key(key.sequence, key.key_code);
-    queue.first = 0;
-    queue.count = 0;
+    key_queue_clear();
 }
 
 bool keys_read(bool wait)
 {
     bool resized = false;
-    while (queue.count < key_queue_capacity) {
-        Input input = next_input(wait && queue.count == 0 && !resized);
+    while (!key_queue_gone() && key_queue_count() < key_queue_capacity) {
+        Input input = next_input(wait && key_queue_count() == 0 && !resized);
         switch (input.kind) {
         case InputNone:
             return resized;
         case InputClosed:
-            // Nobody can type any more: Esc at every wait lets the program
-            // wind down to its exit instead of spinning here.
-            enqueue(keystroke_escape);
+            // Nobody can type any more: the queue answers with Esc from now
+            // on, so the view and the panel end instead of waiting or spinning.
+            key_queue_input_gone();
             return resized;
         case InputResize:
             resized = true;
             break;
         case InputKey:
-            enqueue(keystroke_from_key_code(input.value));
+            key_queue_add(keystroke_from_key_code(input.value));
             break;
         case InputCharacter:
             if (input.value == 0x1B)
                 resized = after_escape() || resized;
             else
-                enqueue(keystroke_from_code_point(static_cast<unsigned int>(input.value)));
+                key_queue_add(keystroke_from_code_point(static_cast<unsigned int>(input.value)));
             break;
         }
     }
     return resized;
-}
-
-int keys_peek()
-{
-    return queue.count == 0 ? -1 : queue.keystrokes[queue.first];
-}
-
-int keys_take()
-{
-    if (queue.count == 0)
-        return -1;
-    int keystroke = queue.keystrokes[queue.first];
-    queue.first = (queue.first + 1) % key_queue_capacity;
-    queue.count--;
-    return keystroke;
 }

@@ -1,9 +1,12 @@
-// Only async-signal-safe calls in the handlers: write(2), tcsetattr,
-// sigaction, sigprocmask, signal, raise. The bytes are gathered before any
-// signal can arrive.
+// Only async-signal-safe calls in the handlers: write(2), poll, fcntl,
+// tcflow, tcsetattr, tcgetpgrp, getpgrp, sigaction, sigprocmask, signal,
+// raise. The bytes are gathered before any signal can arrive, and nothing in
+// a handler waits for long: a fatal signal must always end the program.
 #include "screen/terminal/terminal_signals.h"
 
 #include <curses.h>
+#include <fcntl.h>
+#include <poll.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -13,6 +16,10 @@
 namespace {
 
 constexpr int sequence_capacity = 512;   // bytes of prepared sequences per set
+// A terminal that takes none of our bytes for this long, this many times
+// over, is given up on: the program ends without them.
+constexpr int send_wait_ms = 100;
+constexpr int send_waits = 5;
 
 const int fatal_signals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT,
                              SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
@@ -32,6 +39,7 @@ struct SignalState {
     termios program;                // the terminal mode the program runs in
     volatile sig_atomic_t armed;    // 1 while the terminal is ours to restore
     volatile sig_atomic_t resumed;  // 1 from a continuation until the program redraws
+    volatile sig_atomic_t resized;  // 1 from a window change until the program takes the size
 };
 
 SignalState state;
@@ -48,26 +56,64 @@ void append(Sequences &sequences, const char *sequence)
     sequences.bytes[sequences.length] = 0;
 }
 
+// Whether our process group is the terminal's foreground: only then may we
+// set its mode or flow without being stopped (SIGTTOU) for trying.
+bool terminal_is_ours()
+{
+    return tcgetpgrp(STDIN_FILENO) == getpgrp();
+}
+
+// Sends prepared bytes without blocking: output the user stopped (Ctrl+S) is
+// started again first, and a terminal that takes nothing for a while is
+// given up on.
 void send(const Sequences &sequences)
 {
+    // TCOON alone undoes only a TCOOFF; after one it starts the output
+    // whatever stopped it, Ctrl+S included.
+    tcflow(STDOUT_FILENO, TCOOFF);
+    tcflow(STDOUT_FILENO, TCOON);
+    int flags = fcntl(STDOUT_FILENO, F_GETFL);
+    if (flags >= 0)
+        fcntl(STDOUT_FILENO, F_SETFL, flags | O_NONBLOCK);
     const char *bytes = sequences.bytes;
     int left = sequences.length;
+    int waits = 0;
     while (left > 0) {
         ssize_t written = write(STDOUT_FILENO, bytes, left);
-        if (written <= 0)
+        if (written > 0) {
+            bytes += written;
+            left -= static_cast<int>(written);
+        } else if (written < 0 && errno == EINTR) {
+            continue;
+        } else if (written < 0 && errno == EAGAIN && waits < send_waits) {
+            waits++;
+            pollfd output = {STDOUT_FILENO, POLLOUT, 0};
+            poll(&output, 1, send_wait_ms);
+        } else {
             break;
-        bytes += written;
-        left -= static_cast<int>(written);
+        }
     }
+    // The open file is shared with the shell, which expects it to block.
+    if (flags >= 0)
+        fcntl(STDOUT_FILENO, F_SETFL, flags);
+}
+
+// The terminal as the user had it: TCSANOW, since waiting for our output to
+// drain could wait for ever while that output is stopped.
+void give_terminal_back()
+{
+    send(state.restore[state.active]);
+    tcsetattr(STDIN_FILENO, TCSANOW, &state.saved);
 }
 
 void restore_and_reraise(int signal_number)
 {
-    if (state.armed) {
+    int saved_errno = errno;
+    if (state.armed && terminal_is_ours()) {
         state.armed = 0;
-        send(state.restore[state.active]);
-        tcsetattr(STDIN_FILENO, TCSADRAIN, &state.saved);
+        give_terminal_back();
     }
+    errno = saved_errno;
     signal(signal_number, SIG_DFL);
     raise(signal_number);
 }
@@ -89,11 +135,12 @@ void install(int signal_number, void (*handler)(int))
 void suspend(int signal_number)
 {
     int saved_errno = errno;
-    bool ours = state.armed != 0;
-    if (ours) {
-        send(state.restore[state.active]);
-        tcsetattr(STDIN_FILENO, TCSADRAIN, &state.saved);
-    }
+    bool running = state.armed != 0;   // full screen when the stop came
+    // While stopped the terminal is the shell's: a signal then (kill %1
+    // sends SIGTERM and SIGCONT) must end us without touching it.
+    state.armed = 0;
+    if (running && terminal_is_ours())
+        give_terminal_back();
     signal(signal_number, SIG_DFL);
     sigset_t stop;
     sigemptyset(&stop);
@@ -101,15 +148,27 @@ void suspend(int signal_number)
     sigprocmask(SIG_UNBLOCK, &stop, nullptr);
     raise(signal_number);   // the process stops here until it is continued
     install(signal_number, suspend);
-    if (ours) {
-        tcsetattr(STDIN_FILENO, TCSADRAIN, &state.program);
-        send(state.resume);
-        state.resumed = 1;
-        // A key read blocked in the terminal library ends on a window
-        // change, and the program then redraws at once.
-        raise(SIGWINCH);
+    if (running) {
+        // Continued in the background (bg), setting the mode stops us
+        // (SIGTTOU) until the shell hands us the terminal (fg).
+        tcsetattr(STDIN_FILENO, TCSANOW, &state.program);
+        if (terminal_is_ours()) {
+            send(state.resume);
+            state.armed = 1;
+            state.resumed = 1;
+            // A key read blocked in the terminal library ends on a window
+            // change, and the program then redraws at once.
+            raise(SIGWINCH);
+        }
     }
     errno = saved_errno;
+}
+
+// The terminal changed size: noted for the program, which takes the new size
+// itself. A key read waiting meanwhile ends (no SA_RESTART), so it is at once.
+void window_changed(int)
+{
+    state.resized = 1;
 }
 
 }  // namespace
@@ -145,9 +204,10 @@ void signals_resized()
     state.active = 1 - state.active;
 }
 
-void signals_claim_suspend()
+void signals_claim()
 {
     install(SIGTSTP, suspend);
+    install(SIGWINCH, window_changed);
 }
 
 void signals_arm()
@@ -162,6 +222,14 @@ void signals_arm()
 void signals_disarm()
 {
     state.armed = 0;
+}
+
+bool signals_take_resized()
+{
+    if (!state.resized)
+        return false;
+    state.resized = 0;
+    return true;
 }
 
 bool signals_take_resumed()

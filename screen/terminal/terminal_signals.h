@@ -7,10 +7,11 @@
 
 #include <termios.h>
 
-// Takes Ctrl+Z for our own handler before the terminal library starts: the
-// library then leaves it alone, instead of ignoring it while it draws (which
-// would drop a Ctrl+Z pressed during a frame).
-void signals_claim_suspend();
+// Takes Ctrl+Z and window changes for our own handlers before the terminal
+// library starts, which then leaves both alone: it would ignore Ctrl+Z while
+// it draws (dropping a Ctrl+Z pressed during a frame), and take on any size
+// the terminal reports, however absurd.
+void signals_claim();
 // Prepares the restoring bytes from the terminal description in use and keeps
 // `saved`, the terminal mode from before the program took over.
 void signals_prepare(const termios &saved);
@@ -24,3 +25,5 @@ void signals_disarm();
 // True once after the program was stopped and continued: the screen must be
 // drawn anew.
 bool signals_take_resumed();
+// True once after the terminal changed size: the program takes the new size.
+bool signals_take_resized();

@@ -11,10 +11,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <ctime>
 
 #include "screen/font.h"
+#include "screen/frame_clock.h"
 #include "screen/host.h"
+#include "screen/key_queue.h"
 #include "screen/keys.h"
 #include "screen/palette.h"
 #include "screen/print_row.h"
@@ -24,14 +25,10 @@
 
 namespace {
 
-constexpr long frame_nanoseconds = 1000000000L / 70;   // the VGA text mode's frame
-constexpr long retrace_nanoseconds = 1000000L;          // the retrace's share of a frame
-constexpr int key_queue_capacity = 16;                  // like the BIOS buffer: a full queue drops
-constexpr int default_scale = 2;                        // when the desktop's size is unknown
-constexpr int vsync_probe_frames = 6;                   // presents timed to tell real sync
-constexpr int display_attempts = 5;                     // connections tried before giving up
-constexpr int display_retry_ms = 100;                   // pause between them
-constexpr int credit_rows = 4;                          // rows left on the terminal at the end
+constexpr int default_scale = 2;          // when the desktop's size is unknown
+constexpr int vsync_probe_frames = 6;     // presents timed to tell real sync
+constexpr int display_attempts = 5;       // connections tried before giving up
+constexpr int display_retry_ms = 100;     // pause between them
 
 struct WindowHost {
     SDL_Window *window;
@@ -40,53 +37,14 @@ struct WindowHost {
     unsigned char pixels[screen_pixels];     // colour numbers 0 to 15 of the frame being built
     Uint32 palette[16];                      // the VGA colours as 00RRGGBBh
     bool shown;                              // the window is mapped (after the first mode set)
-    bool closed;                             // the user closed the window; keys read as Esc
-    bool escape_waiting;                     // after closing: an Esc waits until taken or the next frame
     bool vsync_paced;                        // presents wait for the display's vertical blank
     bool stale;                              // the window needs drawing even if nothing changed
-    long frame_number;                       // frames shown since start, drives blink
-    timespec next_frame;                     // CLOCK_MONOTONIC start of the next frame
-    timespec frame_start;                    // CLOCK_MONOTONIC start of the current frame
     unsigned char shown_memory[window_bytes];   // text memory as last presented
     int shown_row_scan;                      // row scan as last presented, 0 to 15
     bool shown_blink;                        // blink phase as last presented
-    int keys[key_queue_capacity];            // keystrokes waiting, oldest at key_head
-    int key_head;                            // index of the oldest, 0 to capacity-1
-    int key_count;                           // 0 to capacity
 };
 
 WindowHost host;
-
-long nanoseconds_between(const timespec &from, const timespec &to)
-{
-    return (to.tv_sec - from.tv_sec) * 1000000000L + (to.tv_nsec - from.tv_nsec);
-}
-
-timespec now()
-{
-    timespec time;
-    clock_gettime(CLOCK_MONOTONIC, &time);
-    return time;
-}
-
-timespec later(timespec time, long nanoseconds)
-{
-    time.tv_sec += nanoseconds / 1000000000L;
-    time.tv_nsec += nanoseconds % 1000000000L;
-    if (time.tv_nsec >= 1000000000L) {
-        time.tv_nsec -= 1000000000L;
-        time.tv_sec++;
-    }
-    return time;
-}
-
-void queue_keystroke(int keystroke)
-{
-    if (keystroke == 0 || host.closed || host.key_count == key_queue_capacity)
-        return;
-    host.keys[(host.key_head + host.key_count) % key_queue_capacity] = keystroke;
-    host.key_count++;
-}
 
 void handle_events()
 {
@@ -95,13 +53,11 @@ void handle_events()
         switch (event.type) {
         case SDL_QUIT:
             // Keys pressed before closing no longer matter: the program ends.
-            host.closed = true;
-            host.escape_waiting = true;
-            host.key_count = 0;
+            key_queue_input_gone();
             break;
         case SDL_KEYDOWN:
-            queue_keystroke(keystroke_from_key(event.key.keysym.scancode, event.key.keysym.sym,
-                                               event.key.keysym.mod));
+            key_queue_add(keystroke_from_key(event.key.keysym.scancode, event.key.keysym.sym,
+                                             event.key.keysym.mod));
             break;
         case SDL_TEXTINPUT: {
             // Alt with a key is no character the program knows (AltGr is
@@ -111,7 +67,7 @@ void handle_events()
             int typed[SDL_TEXTINPUTEVENT_TEXT_SIZE];
             int count = keystrokes_from_text(event.text.text, typed, SDL_TEXTINPUTEVENT_TEXT_SIZE);
             for (int i = 0; i < count; i++)
-                queue_keystroke(typed[i]);
+                key_queue_add(typed[i]);
             break;
         }
         case SDL_WINDOWEVENT:
@@ -127,7 +83,7 @@ void handle_events()
 
 void present()
 {
-    render_screen(vga.text_memory, vga_row_scan(), host.frame_number, host.pixels);
+    render_screen(vga.text_memory, vga_row_scan(), frame_clock_frames(), host.pixels);
     void *texels;
     int pitch;
     if (SDL_LockTexture(host.texture, nullptr, &texels, &pitch) == 0) {
@@ -145,49 +101,31 @@ void present()
 
     std::memcpy(host.shown_memory, vga.text_memory, window_bytes);
     host.shown_row_scan = vga_row_scan();
-    host.shown_blink = blink_shown_in_frame(host.frame_number);
+    host.shown_blink = blink_shown_in_frame(frame_clock_frames());
     host.stale = false;
 }
 
 bool screen_changed()
 {
     return host.stale || host.shown_row_scan != vga_row_scan() ||
-           host.shown_blink != blink_shown_in_frame(host.frame_number) ||
+           host.shown_blink != blink_shown_in_frame(frame_clock_frames()) ||
            std::memcmp(host.shown_memory, vga.text_memory, window_bytes) != 0;
 }
 
-// Waits for the start of the next frame: the vertical blank where presents are
-// synced to it, otherwise the next tick of a steady 70 Hz clock. Like the
-// VGA's retraces, the ticks keep their grid: a tick missed while the program
-// was busy is gone, and the wait is for the first one still to come.
-void wait_next_frame(bool presented)
-{
-    timespec time = now();
-    if (host.vsync_paced && presented) {
-        host.next_frame = later(time, frame_nanoseconds);
-    } else {
-        long late = nanoseconds_between(host.next_frame, time);
-        if (late >= 0) {
-            long missed = late / frame_nanoseconds + 1;
-            host.next_frame = later(host.next_frame, missed * frame_nanoseconds);
-            host.frame_number += missed;   // blink runs on through frames not drawn
-        }
-        clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &host.next_frame, nullptr);
-        time = host.next_frame;
-        host.next_frame = later(host.next_frame, frame_nanoseconds);
-    }
-    host.frame_start = time;
-    host.frame_number++;
-}
-
+// Presents if need be and waits for the start of the next frame: the
+// vertical blank where presents are synced to it (the present itself waited
+// for it), otherwise the next frame of the frame clock.
 void show_frame()
 {
-    bool presented = false;
-    if (screen_changed() || host.vsync_paced) {
+    if (host.vsync_paced) {
         present();
-        presented = true;
+        frame_clock_sync();
+    } else {
+        if (screen_changed())
+            present();
+        frame_clock_wait();
     }
-    wait_next_frame(presented);
+    key_queue_next_frame();
 }
 
 // Whether presents really wait for the display's vertical blank: they must
@@ -201,11 +139,11 @@ bool presents_are_synced()
         SDL_GetWindowDisplayMode(host.window, &mode) != 0 || mode.refresh_rate <= 0)
         return false;
     present();
-    timespec start = now();
+    long long start = clock_now();
     for (int i = 0; i < vsync_probe_frames; i++)
         present();
-    long period = nanoseconds_between(start, now()) / vsync_probe_frames;
-    long stated_period = 1000000000L / mode.refresh_rate;
+    long long period = (clock_now() - start) / vsync_probe_frames;
+    long long stated_period = nanoseconds_per_second / mode.refresh_rate;
     return period > stated_period * 3 / 4 && period < stated_period * 5 / 4;
 }
 
@@ -313,14 +251,14 @@ bool host_start()
 
 void host_mode_set()
 {
-    if (host.closed)
+    if (key_queue_gone())
         return;
     if (!host.shown) {
         SDL_ShowWindow(host.window);
         SDL_StartTextInput();
         host.shown = true;
         host.vsync_paced = presents_are_synced();
-        host.next_frame = now();
+        frame_clock_start();
     }
     host.stale = true;
 }
@@ -328,10 +266,9 @@ void host_mode_set()
 void host_wait_frame()
 {
     handle_events();
-    if (host.closed) {
-        // One Esc a frame: enough to end any loop, never a flood that a
-        // loop emptying the keyboard could not get through.
-        host.escape_waiting = true;
+    if (key_queue_gone()) {
+        // Closed: the program winds down at once, one Esc waiting each frame.
+        key_queue_next_frame();
         return;
     }
     show_frame();
@@ -340,25 +277,15 @@ void host_wait_frame()
 int host_peek_keystroke()
 {
     handle_events();
-    if (host.closed)
-        return host.escape_waiting ? keystroke_escape : -1;
-    return host.key_count > 0 ? host.keys[host.key_head] : -1;
+    return key_queue_peek();
 }
 
 int host_take_keystroke()
 {
     for (;;) {
         handle_events();
-        if (host.key_count > 0) {
-            int keystroke = host.keys[host.key_head];
-            host.key_head = (host.key_head + 1) % key_queue_capacity;
-            host.key_count--;
-            return keystroke;
-        }
-        if (host.closed) {
-            host.escape_waiting = false;
-            return keystroke_escape;
-        }
+        if (key_queue_count() > 0 || key_queue_gone())
+            return key_queue_take();
         // The display keeps scanning while the program waits: blink goes on.
         show_frame();
     }
@@ -370,7 +297,7 @@ void host_set_rows_needed(int) {}
 
 bool host_in_retrace()
 {
-    return nanoseconds_between(host.frame_start, now()) < retrace_nanoseconds;
+    return frame_clock_in_retrace();
 }
 
 void host_finish()
@@ -383,7 +310,5 @@ void host_finish()
         SDL_DestroyWindow(host.window);
     SDL_Quit();
     // The window is gone; the credit lines stay on the terminal.
-    for (int row = 0; row < credit_rows; row++)
-        print_screen_row(vga.text_memory + row * row_bytes);
-    std::fflush(stdout);
+    print_credits();
 }

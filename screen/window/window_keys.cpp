@@ -3,15 +3,13 @@
 // characters are their code page 437 codes.
 #include "screen/window/window_keys.h"
 
+#include <cstring>
+
 #include "screen/cp437.h"
 #include "screen/keys.h"
+#include "screen/utf8.h"
 
 namespace {
-
-constexpr int keystroke_tab = 0x0F09;
-constexpr int keystroke_back_tab = 0x0F00;
-constexpr int keystroke_backspace = 0x0E08;
-constexpr int keystroke_control_at = 0x0300;   // Ctrl+2: the BIOS's zero character
 
 // The keypad's navigation keystrokes with Num Lock off: character 00h.
 int keypad_navigation(SDL_Scancode scancode)
@@ -28,7 +26,7 @@ int keypad_navigation(SDL_Scancode scancode)
     case SDL_SCANCODE_KP_3: return 0x5100;        // Page Down
     case SDL_SCANCODE_KP_0: return 0x5200;        // Insert
     case SDL_SCANCODE_KP_PERIOD: return 0x5300;   // Delete
-    default: return 0;
+    default: return no_keystroke;
     }
 }
 
@@ -51,33 +49,15 @@ int grey_key(SDL_Scancode scancode)
     case SDL_SCANCODE_BACKSPACE: return keystroke_backspace;
     case SDL_SCANCODE_F11: return keystroke_f11;
     case SDL_SCANCODE_F12: return keystroke_f12;
-    default: return 0;
+    default: return no_keystroke;
     }
-}
-
-// Decodes one UTF-8 character at `text`, advancing it; U+FFFD for a broken one.
-unsigned int next_code_point(const char *&text)
-{
-    unsigned char lead = static_cast<unsigned char>(*text++);
-    int continuation = lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : lead >= 0xC0 ? 1 : 0;
-    if (lead >= 0x80 && continuation == 0)
-        return 0xFFFD;
-    unsigned int point = continuation == 0 ? lead : lead & (0x3F >> continuation);
-    for (int i = 0; i < continuation; i++) {
-        unsigned char next = static_cast<unsigned char>(*text);
-        if ((next & 0xC0) != 0x80)
-            return 0xFFFD;
-        point = point << 6 | (next & 0x3F);
-        text++;
-    }
-    return point;
 }
 
 }  // namespace
 
 int keystroke_from_key(SDL_Scancode scancode, SDL_Keycode keycode, Uint16 modifiers)
 {
-    if (int keystroke = grey_key(scancode))
+    if (int keystroke = grey_key(scancode); keystroke != no_keystroke)
         return keystroke;
     // Tab types no text event; with Shift it is the BIOS's back tab.
     if (scancode == SDL_SCANCODE_TAB)
@@ -86,7 +66,7 @@ int keystroke_from_key(SDL_Scancode scancode, SDL_Keycode keycode, Uint16 modifi
         return keystroke_f1 + (scancode - SDL_SCANCODE_F1) * 0x100;
     // With Num Lock on the keypad types digits, which arrive as text.
     if (!(modifiers & KMOD_NUM))
-        if (int keystroke = keypad_navigation(scancode))
+        if (int keystroke = keypad_navigation(scancode); keystroke != no_keystroke)
             return keystroke;
     // Control letters type no text; the BIOS gives them codes 1 to 26, and
     // Ctrl+2 its zero character.
@@ -96,15 +76,22 @@ int keystroke_from_key(SDL_Scancode scancode, SDL_Keycode keycode, Uint16 modifi
         if (keycode == SDLK_2)
             return keystroke_control_at;
     }
-    return 0;
+    return no_keystroke;
 }
 
 int keystrokes_from_text(const char *utf8, int *keystrokes, int capacity)
 {
+    const unsigned char *text = reinterpret_cast<const unsigned char *>(utf8);
+    int left = static_cast<int>(std::strlen(utf8));
     int count = 0;
-    while (*utf8 != 0 && count < capacity) {
-        int code = cp437_from_code_point(next_code_point(utf8));
-        if (code > 0)
+    while (left > 0 && count < capacity) {
+        int used = 1;
+        long point = utf8_decode(text, left, used);
+        text += used;
+        left -= used;
+        // Bytes that are no character, and characters the code page lacks, type nothing.
+        int code = point < 0 ? -1 : cp437_from_code_point(static_cast<unsigned int>(point));
+        if (code >= 0)
             keystrokes[count++] = keystroke_for_character(static_cast<unsigned char>(code));
     }
     return count;

@@ -4,9 +4,9 @@
 #include <SDL2/SDL.h>
 
 // The keystroke for a key press that types no text of its own (cursor pad,
-// keypad with Num Lock off, Enter, Esc, function keys, control letters), or 0
-// when the press is a printable character that arrives as text instead, or a
-// key the BIOS has no keystroke for.
+// keypad with Num Lock off, Enter, Esc, function keys, control letters), or
+// no_keystroke when the press is a printable character that arrives as text
+// instead, or a key the BIOS has no keystroke for.
 int keystroke_from_key(SDL_Scancode scancode, SDL_Keycode keycode, Uint16 modifiers);
 // The keystrokes for typed text (UTF-8): one per character that code page 437
 // can show, at most `capacity`. Returns how many were stored.

@@ -34,13 +34,13 @@ TEST(Run, EscAtOnceEndsWithCreditsOnAClearedScreen)
     EXPECT_STREQ(test_host_events(), "MKM");
     EXPECT_FALSE(vga_cursor_visible());
 
-    const char *lines[credit_lines] = {"quince viewer v0.2", "code: tarvok", "panel: tevu",
+    const char *lines[credit_rows] = {"quince viewer v0.2", "code: tarvok", "panel: tevu",
                                        "quince'2001"};
     for (int row = 0; row < screen_rows; row++) {
         for (int column = 0; column < screen_columns; column++) {
             const unsigned char *cell = &vga.text_memory[row * row_bytes + column * 2];
             unsigned char expected = ' ';
-            if (row < credit_lines && column < credit_field_bytes) {
+            if (row < credit_rows && column < credit_field_bytes) {
                 int length = static_cast<int>(std::strlen(lines[row]));
                 expected = column < length ? lines[row][column] : 0;
             }

@@ -14,6 +14,7 @@
 #include "browser/child_output.h"
 #include "browser/seven_zip.h"
 #include "scratch_directory.h"
+#include "tests/viewer/corpus_path.h"
 
 namespace {
 
@@ -235,6 +236,7 @@ TEST(ArchiveListing, ListingStopsAfterItsBudgetOfData)
 // read; 7-Zip reads them. CRCs as the archives record them.
 TEST(ArchiveFallback, TheOldZipMethodsAreReadThroughSevenZip)
 {
+    SKIP_WITHOUT_CORPUS();
     ASSERT_NE(seven_zip_program(), nullptr) << "Debian's 7zip is missing";
     struct OldMember {
         const char *archive;

@@ -235,7 +235,7 @@ TEST(CatalogShownName, CodePage437CharactersAndTheLongNameParts)
         catalog_of({{c.folded, c.kind}});
         ASSERT_EQ(entry_count, 1);
         char expected[catalog_name_field] = {};
-        std::strncpy(expected, c.field, catalog_name_field);
+        std::memcpy(expected, c.field, strnlen(c.field, catalog_name_field));
         EXPECT_EQ(std::memcmp(Catalog[0].name, expected, catalog_name_field), 0) << c.folded;
         EXPECT_EQ(Catalog[0].long_name, c.long_name) << c.folded;
         EXPECT_EQ(std::string(Catalog[0].long_extension, strnlen(Catalog[0].long_extension, 3)),

@@ -5,9 +5,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -30,8 +32,13 @@ ScratchDirectory::ScratchDirectory()
         previous_ = previous;
     char pattern[] = "/tmp/quince-browser-XXXXXX";
     const char *made = mkdtemp(pattern);
-    EXPECT_NE(made, nullptr);
-    path_ = made ? made : "/tmp";
+    if (made == nullptr) {
+        // Nowhere of our own to work in: stop here, before the test writes
+        // into a folder that is not ours and the clean-up empties it.
+        std::fprintf(stderr, "cannot make a scratch directory under /tmp: %s\n", std::strerror(errno));
+        std::abort();
+    }
+    path_ = made;
     // Other users may need to pass through: tests that drop root privileges.
     chmod(path_.c_str(), 0755);
     EXPECT_EQ(chdir(path_.c_str()), 0);

@@ -23,7 +23,7 @@ Never assert after a fixed sleep: poll with `wait_until(predicate, timeout)`,
 which pumps output until the predicate (given this object) holds, and returns
 False on timeout; `wait_quiet()` waits until output pauses. `wait_exit()`
 returns the exit status, negative for a signal, as subprocess does; `resize`,
-`signal` and `stderr_text()` do what they say. Cells are `cell(x, y)` with x the column and y the row,
+`signal`, `hang_up` and `stderr_text()` do what they say. Cells are `cell(x, y)` with x the column and y the row,
 both from 0; colours are pyte's names ("default", "red", ...) or six hex digits
 ("aa5500") for 256-colour and direct-colour values.
 """
@@ -269,6 +269,13 @@ class QuincePty:
     def signal(self, number):
         """Sends a signal to the program."""
         self.process.send_signal(number)
+
+    def hang_up(self):
+        """Closes the terminal on the user's side, as closing its window or
+        losing the connection does: the program's reads then find it gone."""
+        if self._open:
+            os.close(self.master)
+            self._open = False
 
     # Output ---------------------------------------------------------------
 

@@ -2,6 +2,7 @@
 no terminal to use. Run: python3 terminal_exit_test.py path/to/quince"""
 
 import os
+import re
 import signal
 import subprocess
 import sys
@@ -95,6 +96,45 @@ class EndedBySignal(unittest.TestCase, TerminalRestored):
                 self.assertNotIn(CREDITS[0], term.display_text())
 
 
+class TerminalGone(unittest.TestCase):
+    def test_a_view_ends_when_the_terminal_hangs_up_and_sighup_is_ignored(self):
+        # As under nohup: no signal tells of the hang-up, only the reads do,
+        # and a view reads only without waiting.
+        with tempfile.TemporaryDirectory() as folder:
+            with open(os.path.join(folder, "art.txt"), "wb") as art:
+                art.write(b"quince reads on\r\n")
+            script = 'trap "" HUP; exec "$0"'
+            with QuincePty(["sh", "-c", script, QUINCE], cwd=folder) as term:
+                self.assertTrue(term.wait_until(taken_over), term.output[-400:])
+                term.keys("down", "enter")
+                self.assertTrue(term.wait_until(lambda t: "quince reads on" in t.line(0)),
+                                term.display_text())
+                term.hang_up()
+                try:
+                    status = term.process.wait(timeout=20)
+                except subprocess.TimeoutExpired:
+                    status = None
+                self.assertEqual(status, 0, "quince went on after its terminal was gone")
+
+
+class EndedWhileOutputIsStopped(unittest.TestCase, TerminalRestored):
+    def test_sigterm_ends_quince_after_ctrl_s(self):
+        # Ctrl+S stops the terminal's output; a frame drawn then blocks in its
+        # write, and the restoring bytes of the handler would block as well.
+        with tempfile.TemporaryDirectory() as folder:
+            for name in ("a.txt", "b.txt"):
+                with open(os.path.join(folder, name), "wb") as art:
+                    art.write(b"x")
+            with start(folder) as term:
+                self.assertTrue(term.wait_until(taken_over), term.output[-400:])
+                term.send(b"\x13")
+                term.key("down")   # the bar moves: a frame that cannot be sent
+                self.assertTrue(term.wait_quiet())
+                term.signal(signal.SIGTERM)
+                self.assertEqual(term.wait_exit(20), -signal.SIGTERM, term.stderr_text())
+                self.assert_terminal_given_back(term)
+
+
 class Suspend(unittest.TestCase):
     def test_ctrl_z_gives_the_terminal_back_and_takes_it_again(self):
         # Started in a session of its own, the program is not stopped for
@@ -117,6 +157,68 @@ class Suspend(unittest.TestCase):
             term.key("esc")
             self.assertEqual(term.wait_exit(), 0)
             self.assertEqual([term.line(row).rstrip() for row in range(1, 5)], CREDITS)
+
+
+class SuspendedInAShell(unittest.TestCase):
+    def test_ctrl_z_then_kill_ends_the_stopped_quince(self):
+        # bash with job control: Ctrl+Z stops quince and gives the shell the
+        # terminal; `kill %1` sends SIGTERM and SIGCONT to the stopped job.
+        with tempfile.TemporaryDirectory() as folder, \
+                QuincePty(["bash", "--norc", "--noprofile", "-i"], cwd=folder,
+                          env={"PS1": "$ ", "HISTFILE": "/dev/null"},
+                          stderr_to_terminal=True) as term:
+            self.assertTrue(term.wait_until(lambda t: "$" in t.display_text()), term.output)
+            term.send('"%s"\r' % QUINCE)
+            self.assertTrue(term.wait_until(taken_over), term.output[-400:])
+            term.send(b"\x1a")
+            self.assertTrue(term.wait_until(
+                lambda t: not t.in_alternate_screen() and "Stopped" in t.display_text()),
+                term.output[-400:])
+            term.send('echo "pid=$(jobs -p %1)"\r')
+            self.assertTrue(term.wait_until(lambda t: re.search(r"pid=\d+", t.display_text())))
+            pid = int(re.search(r"pid=(\d+)", term.display_text()).group(1))
+            term.send("kill %1\r")
+
+            def ended(t):
+                try:
+                    with open("/proc/%d/stat" % pid) as stat:
+                        return stat.read().rsplit(")", 1)[1].split()[0] == "Z"
+                except (FileNotFoundError, ProcessLookupError):
+                    return True
+            self.assertTrue(term.wait_until(ended, timeout=20), "quince is still stopped")
+            # It ended without taking the terminal from the shell again.
+            term.send("echo shell-has-it\r")
+            self.assertTrue(term.wait_until(
+                lambda t: "shell-has-it" in [t.line(row).rstrip() for row in range(t.lines)]),
+                term.display_text())
+            self.assertFalse(term.in_alternate_screen())
+            term.send("exit\r")
+
+
+class AbsurdSize(unittest.TestCase):
+    def test_a_huge_terminal_shows_a_notice_within_bounded_memory(self):
+        # 65,535 by 65,535 cells would cost the terminal library gigabytes;
+        # quince runs under a memory limit here, so taking it on would end it.
+        with open(QUINCE, "rb") as program:
+            sanitized = b"__asan_init" in program.read()
+        env = {}
+        script = 'ulimit -v 2000000; exec "$0"'
+        if sanitized:   # AddressSanitizer needs its address space: limit what it holds instead
+            env["ASAN_OPTIONS"] = "detect_leaks=0:hard_rss_limit_mb=2000"
+            script = 'exec "$0"'
+        with tempfile.TemporaryDirectory() as folder, \
+                QuincePty(["sh", "-c", script, QUINCE], cwd=folder, env=env) as term:
+            self.assertTrue(term.wait_until(taken_over), term.output[-400:])
+            before = len(term.output)
+            term.resize(65535, 65535)
+            # The screen is far too large to read back whole: look at the bytes.
+            self.assertTrue(term.wait_until(lambda t: b"too large" in t.output[before:]),
+                            term.output[before:][-400:])
+            term.resize(80, 25)
+            self.assertTrue(term.wait_until(lambda t: t.bg(0, 0) != "default"
+                                            and t.bg(79, 24) != "default"))
+            term.key("esc")
+            self.assertEqual(term.wait_exit(), 0, term.stderr_text())
 
 
 class NoTerminal(unittest.TestCase):

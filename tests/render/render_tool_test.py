@@ -109,6 +109,10 @@ class Arguments(unittest.TestCase):
 
 
 class Corpus(unittest.TestCase):
+    def setUp(self):
+        if not os.path.isdir(CORPUS):
+            self.skipTest(f"no art corpus at {CORPUS} (set the CMake cache variable QUINCE_CORPUS_DIR)")
+
     def test_every_file_in_both_modes(self):
         for path in corpus_files():
             for kind in ("--text", "--ansi"):
@@ -135,4 +139,4 @@ class Corpus(unittest.TestCase):
 
 
 if __name__ == "__main__":
-    unittest.main(argv=sys.argv[:1], verbosity=1)
+    unittest.main(argv=sys.argv[:1], verbosity=2)

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "screen/key_queue.h"
 #include "screen/keys.h"
 #include "screen/terminal/terminal_keys.h"
 
@@ -68,7 +69,7 @@ protected:
         slave_out = fdopen(dup(slave), "w");
         terminal = newterm("xterm-256color", slave_out, slave_in);
         ASSERT_NE(terminal, nullptr);
-        keys_setup();
+        keys_setup(slave);
     }
 
     void TearDown() override
@@ -90,13 +91,13 @@ protected:
         time_t give_up = time(nullptr) + 20;
         while (keystrokes.size() < count && time(nullptr) < give_up) {
             keys_read(false);
-            for (int keystroke = keys_take(); keystroke >= 0; keystroke = keys_take())
+            for (int keystroke = key_queue_take(); keystroke != no_keystroke; keystroke = key_queue_take())
                 keystrokes.push_back(keystroke);
             if (keystrokes.size() < count)
                 usleep(1000);
         }
         keys_read(false);
-        for (int keystroke = keys_take(); keystroke >= 0; keystroke = keys_take())
+        for (int keystroke = key_queue_take(); keystroke != no_keystroke; keystroke = key_queue_take())
             keystrokes.push_back(keystroke);
         return keystrokes;
     }
@@ -142,13 +143,13 @@ TEST_F(KeysFromTerminal, PeekLeavesTheKeystrokeQueued)
 {
     ASSERT_EQ(write(master, "\x1bOBq", 4), 4);
     time_t give_up = time(nullptr) + 20;
-    while (keys_peek() < 0 && time(nullptr) < give_up)
+    while (key_queue_peek() == no_keystroke && time(nullptr) < give_up)
         keys_read(false);
-    EXPECT_EQ(keys_peek(), keystroke_down);
-    EXPECT_EQ(keys_peek(), keystroke_down);
-    EXPECT_EQ(keys_take(), keystroke_down);
+    EXPECT_EQ(key_queue_peek(), keystroke_down);
+    EXPECT_EQ(key_queue_peek(), keystroke_down);
+    EXPECT_EQ(key_queue_take(), keystroke_down);
     EXPECT_EQ(type("", 1), std::vector<int>{'q'});
-    EXPECT_EQ(keys_peek(), -1);
+    EXPECT_EQ(key_queue_peek(), no_keystroke);
 }
 
 TEST_F(KeysFromTerminal, AFullQueueLeavesTheRestInTheTerminal)
@@ -156,11 +157,11 @@ TEST_F(KeysFromTerminal, AFullQueueLeavesTheRestInTheTerminal)
     std::string many(key_queue_capacity + 5, 'a');
     ASSERT_EQ(write(master, many.data(), many.size()), static_cast<ssize_t>(many.size()));
     time_t give_up = time(nullptr) + 20;
-    while (keys_peek() < 0 && time(nullptr) < give_up)
+    while (key_queue_peek() == no_keystroke && time(nullptr) < give_up)
         keys_read(false);
     keys_read(false);
     int taken = 0;
-    while (keys_take() >= 0)
+    while (key_queue_take() != no_keystroke)
         taken++;
     EXPECT_EQ(taken, key_queue_capacity);
     EXPECT_EQ(type("", 5).size(), 5u);
@@ -172,8 +173,18 @@ TEST_F(KeysFromTerminal, AClosedTerminalGivesEscInsteadOfWaitingForever)
     master = -1;
     for (int wait = 0; wait < 3; wait++) {
         keys_read(true);
-        EXPECT_EQ(keys_take(), keystroke_escape);
+        EXPECT_EQ(key_queue_take(), keystroke_escape);
     }
+}
+
+TEST_F(KeysFromTerminal, AHangUpSeenByAReadThatMustNotWaitEndsTheInputToo)
+{
+    // A view only looks for keys without waiting, once a frame.
+    close(master);
+    master = -1;
+    keys_read(false);
+    EXPECT_TRUE(key_queue_gone());
+    EXPECT_EQ(key_queue_peek(), keystroke_escape);
 }
 
 }  // namespace

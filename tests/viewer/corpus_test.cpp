@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "canvas_text.h"
+#include "corpus_path.h"
 #include "viewer/canvas.h"
 #include "viewer/layout_ansi.h"
 #include "viewer/layout_text.h"
@@ -19,6 +20,11 @@
 namespace {
 
 const std::string corpus = QUINCE_CORPUS_DIR;
+
+class Corpus : public testing::Test {
+protected:
+    void SetUp() override { SKIP_WITHOUT_CORPUS(); }
+};
 
 std::vector<std::string> files_in(const std::string &folder)
 {
@@ -42,7 +48,7 @@ std::string cells(int row, int first_cell, int count)
     return text;
 }
 
-TEST(Corpus, EveryFileLoadsAndLaysOutWithinBounds)
+TEST_F(Corpus, EveryFileLoadsAndLaysOutWithinBounds)
 {
     std::vector<std::string> paths = files_in(corpus + "/ans");
     std::vector<std::string> text = files_in(corpus + "/txt");
@@ -69,7 +75,7 @@ TEST(Corpus, EveryFileLoadsAndLaysOutWithinBounds)
     EXPECT_GT(longer_than_buffer, 0);
 }
 
-TEST(Corpus, SummerSlamColoursAndPositions)
+TEST_F(Corpus, SummerSlamColoursAndPositions)
 {
     ASSERT_EQ(load_file((corpus + "/ans/bt__SummerSlam2002.ans").c_str()), 0);
     layout_ansi();
@@ -91,7 +97,7 @@ TEST(Corpus, SummerSlamColoursAndPositions)
     EXPECT_EQ(canvas_rows, 9);
 }
 
-TEST(Corpus, CursorPositionsCountFromZeroAndLineFeedsAreCharacters)
+TEST_F(Corpus, CursorPositionsCountFromZeroAndLineFeedsAreCharacters)
 {
     ASSERT_EQ(load_file((corpus + "/ans/rt__ecma48-hvp.ans").c_str()), 0);
     layout_ansi();
@@ -112,7 +118,7 @@ TEST(Corpus, CursorPositionsCountFromZeroAndLineFeedsAreCharacters)
     EXPECT_EQ(canvas_rows, 37);
 }
 
-TEST(Corpus, LineEndsOfTheSameText)
+TEST_F(Corpus, LineEndsOfTheSameText)
 {
     ASSERT_EQ(load_file((corpus + "/txt/rtg__cp437-crlf.txt").c_str()), 0);
     layout_text();
@@ -133,7 +139,7 @@ TEST(Corpus, LineEndsOfTheSameText)
     EXPECT_LT(canvas_rows, 22);
 }
 
-TEST(Corpus, LongFilesLoadTheirFirstBytes)
+TEST_F(Corpus, LongFilesLoadTheirFirstBytes)
 {
     std::string path = corpus + "/ans/pd__JD-BUTT.ans";
     ASSERT_EQ(load_file(path.c_str()), 0);

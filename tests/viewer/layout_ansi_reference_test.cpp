@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "canvas_text.h"
+#include "corpus_path.h"
 #include "reference_layout_ansi.h"
 #include "viewer/canvas.h"
 #include "viewer/layout_ansi.h"
@@ -138,6 +139,7 @@ TEST(LayoutAnsiReference, GeneratedInputs)
 
 TEST(LayoutAnsiReference, EveryCorpusFile)
 {
+    SKIP_WITHOUT_CORPUS();
     // Files of both kinds: text bytes are fair input to the ANSI layout too.
     const std::string corpus = QUINCE_CORPUS_DIR;
     std::vector<std::string> files;

@@ -76,9 +76,12 @@ TEST(LayoutText, StopsAtTheLastCanvasRow)
 {
     // Y on row 0, Z on the last row 3124; W would need row 3125.
     std::string bytes = "Y" + std::string(canvas_row_count - 1, '\n') + "Z\nW";
-    std::vector<std::string> text(canvas_row_count);
-    text[0] = "Y";
-    text[canvas_row_count - 1] = "Z";
+    // Built by push_back: GCC 12 at -O3 warns wrongly (-Wrestrict) on a
+    // string assigned into a vector element.
+    std::vector<std::string> text = {"Y"};
+    while (static_cast<int>(text.size()) < canvas_row_count - 1)
+        text.emplace_back();
+    text.emplace_back("Z");
     expect_layout({"more lines than rows", bytes, canvas_row_count, text});
 }
 

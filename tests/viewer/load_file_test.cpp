@@ -10,7 +10,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string>
+#include <system_error>
 
 #include "viewer/canvas.h"
 #include "viewer/load_file.h"
@@ -27,8 +29,9 @@ protected:
     }
     void TearDown() override
     {
-        std::string command = "rm -rf '" + folder + "'";
-        ASSERT_EQ(std::system(command.c_str()), 0);
+        std::error_code error;
+        std::filesystem::remove_all(folder, error);
+        EXPECT_FALSE(error) << folder << ": " << error.message();
     }
     std::string write(const char *name, const std::string &bytes)
     {

@@ -90,6 +90,29 @@ TEST(Font, Psf2WithUtf8Table)
     EXPECT_EQ(font_glyphs[0x10][3], 0x10);
 }
 
+TEST(Font, Psf2TableBytesThatAreNoCharacterNameNothing)
+{
+    std::vector<unsigned char> file = {0x72, 0xB5, 0x4A, 0x86};
+    const int header[7] = {0, 32, 1, 256, 16, 16, 8};
+    for (int value : header)
+        for (int shift = 0; shift < 32; shift += 8)
+            file.push_back(static_cast<unsigned char>(value >> shift));
+    for (int glyph = 0; glyph < 256; glyph++)
+        file.insert(file.end(), 16, static_cast<unsigned char>(glyph));
+    for (int glyph = 0; glyph < 256; glyph++) {
+        if (glyph == 0x11)
+            file.insert(file.end(), {0xE2, 0x94});               // cut off: its end mark still counts
+        if (glyph == 0x12)
+            file.insert(file.end(), {0xE2, 0x94, 0x82});         // U+2502, the vertical line B3h
+        if (glyph == 0x13)
+            file.insert(file.end(), {0xF0, 0x82, 0x96, 0x91});   // an overlong form of U+2591 (B0h)
+        file.push_back(0xFF);
+    }
+    ASSERT_TRUE(parse_psf_font(file.data(), static_cast<int>(file.size())));
+    EXPECT_EQ(font_glyphs[0xB3][3], 0x12) << "the glyphs after a broken entry keep their places";
+    EXPECT_EQ(font_glyphs[0xB0][3], 0xB0) << "an overlong form names no character";
+}
+
 TEST(Font, RefusesWhatIsNotAnEightBySixteenFont)
 {
     ASSERT_TRUE(parse_psf_font(numbered_psf1(false).data(), 4 + 256 * 16));

@@ -42,9 +42,9 @@ TEST(WindowKeys, KeysWithoutTextGiveBiosKeyValues)
 TEST(WindowKeys, KeysThatTypeTextWaitForTheirText)
 {
     // With Num Lock on the keypad types digits; letters type themselves.
-    EXPECT_EQ(keystroke_from_key(SDL_SCANCODE_KP_8, SDLK_KP_8, KMOD_NUM), 0);
-    EXPECT_EQ(keystroke_from_key(SDL_SCANCODE_H, SDLK_h, KMOD_SHIFT), 0);
-    EXPECT_EQ(keystroke_from_key(SDL_SCANCODE_LSHIFT, SDLK_LSHIFT, 0), 0);
+    EXPECT_EQ(keystroke_from_key(SDL_SCANCODE_KP_8, SDLK_KP_8, KMOD_NUM), no_keystroke);
+    EXPECT_EQ(keystroke_from_key(SDL_SCANCODE_H, SDLK_h, KMOD_SHIFT), no_keystroke);
+    EXPECT_EQ(keystroke_from_key(SDL_SCANCODE_LSHIFT, SDLK_LSHIFT, 0), no_keystroke);
 }
 
 TEST(WindowKeys, TextBecomesCodePage437Characters)
@@ -59,6 +59,7 @@ TEST(WindowKeys, TextBecomesCodePage437Characters)
         {"\xE2\x94\x80x", {0xC4, 'x'}},   // box line, then a letter
         {"\xE2\x82\xAC", {}},         // the euro sign has no code page 437 glyph
         {"\xC3", {}},                 // a broken sequence types nothing
+        {"\xC1\x81z", {'z'}},          // nor does an overlong form of A
     };
     for (const Case &c : cases) {
         int keystrokes[8];

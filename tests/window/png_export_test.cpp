@@ -2,9 +2,12 @@
 // colours, blinking cells shown, and no file at all when the write fails.
 #include <gtest/gtest.h>
 #include <png.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 
+#include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -123,19 +126,74 @@ TEST(PngExport, UnwritableTargetsFailAndLeaveNothing)
     EXPECT_EQ(entries_in(directory), 1);
 }
 
-TEST(PngExport, AFailedWriteKeepsTheOldPicture)
+// Writes with the file size limit at `bytes`, as a full disk would stop them.
+int export_with_room_for(const std::string &path, int rows, rlim_t bytes)
+{
+    rlimit before;
+    getrlimit(RLIMIT_FSIZE, &before);
+    rlimit small = {bytes, before.rlim_max};
+    setrlimit(RLIMIT_FSIZE, &small);
+    sighandler_t previous = std::signal(SIGXFSZ, SIG_IGN);
+    int result = export_png(path.c_str(), cells, rows);
+    std::signal(SIGXFSZ, previous);
+    setrlimit(RLIMIT_FSIZE, &before);
+    return result;
+}
+
+TEST(PngExport, AFailedWriteKeepsTheOldPictureAndItsPermissions)
 {
     ASSERT_TRUE(load_font(console_font_path));
     std::memset(cells, 0, sizeof cells);
+    for (int row = 0; row < 40; row++)
+        for (int column = 0; column < 80; column++)
+            put(row, column, static_cast<unsigned char>(row * 80 + column), static_cast<unsigned char>(column));
     std::string directory = fresh_directory("png_keep");
     std::string path = directory + "/kept.png";
     ASSERT_EQ(export_png(path.c_str(), cells, 3), 0);
-    // A name too long for the temporary file beside it fails before anything
-    // is written; the picture already there stays whole.
-    std::string long_name = directory + "/" + std::string(250, 'x') + ".png";
-    EXPECT_EQ(export_png(long_name.c_str(), cells, 3), -1);
+    ASSERT_EQ(chmod(path.c_str(), 0600), 0);
+    // Written again: the picture keeps the permissions its owner gave it.
+    ASSERT_EQ(export_png(path.c_str(), cells, 2), 0);
+    struct stat status;
+    ASSERT_EQ(stat(path.c_str(), &status), 0);
+    EXPECT_EQ(status.st_mode & 07777, 0600u);
+    // A write the disk cannot take fails; the picture already there stays whole.
+    EXPECT_EQ(export_with_room_for(path, 40, 4096), -1);
     Decoded image;
     ASSERT_TRUE(decode(path, image));
-    EXPECT_EQ(image.height, 48);
+    EXPECT_EQ(image.height, 32);
+    EXPECT_EQ(entries_in(directory), 1) << "the temporary file is removed";
+}
+
+TEST(PngExport, TheLongestNamesExport)
+{
+    ASSERT_TRUE(load_font(console_font_path));
+    std::memset(cells, 0, sizeof cells);
+    std::string directory = fresh_directory("png_long_name");
+    // 255 bytes, the most a name may have: the temporary name must still fit.
+    std::string path = directory + "/" + std::string(251, 'x') + ".png";
+    EXPECT_EQ(export_png(path.c_str(), cells, 2), 0);
+    EXPECT_TRUE(std::filesystem::is_regular_file(path));
     EXPECT_EQ(entries_in(directory), 1);
+}
+
+TEST(PngExport, ASignalThatEndsTheProgramRemovesTheUnfinishedFile)
+{
+    ASSERT_TRUE(load_font(console_font_path));
+    std::memset(cells, 0, sizeof cells);
+    std::string directory = fresh_directory("png_signal");
+    std::string path = directory + "/cut.png";
+    EXPECT_EXIT(
+        {
+            // The write runs into a size limit, and the signal that brings
+            // becomes a SIGTERM in the middle of the export.
+            std::signal(SIGXFSZ, [](int) { raise(SIGTERM); });
+            rlimit small;
+            getrlimit(RLIMIT_FSIZE, &small);
+            small.rlim_cur = 64;
+            setrlimit(RLIMIT_FSIZE, &small);
+            export_png(path.c_str(), cells, 40);
+            std::_Exit(0);
+        },
+        testing::KilledBySignal(SIGTERM), "");
+    EXPECT_EQ(entries_in(directory), 0) << "nothing left behind";
 }

@@ -2,6 +2,8 @@
 tool's own dump of the laid-out rows, cell by cell, in the exact VGA colours;
 a file that cannot be written gives one line, status 1 and no file."""
 import os
+import resource
+import signal
 import struct
 import subprocess
 import sys
@@ -68,6 +70,8 @@ def run(*arguments):
 
 class RenderPng(unittest.TestCase):
     def check_against_dump(self, art):
+        if not os.path.isdir(CORPUS):
+            self.skipTest(f"no art corpus at {CORPUS} (set the CMake cache variable QUINCE_CORPUS_DIR)")
         with tempfile.TemporaryDirectory() as folder:
             image_path = os.path.join(folder, "art.png")
             result = run("--png", image_path, art)
@@ -103,8 +107,10 @@ class RenderPng(unittest.TestCase):
         self.check_against_dump(os.path.join(CORPUS, "ans", "bt__die-already.ans"))
 
     def test_unwritable_targets(self):
-        art = os.path.join(CORPUS, "ans", "bt__die-already.ans")
-        with tempfile.TemporaryDirectory() as folder:
+        with tempfile.TemporaryDirectory() as source, tempfile.TemporaryDirectory() as folder:
+            art = os.path.join(source, "art.ans")
+            with open(art, "wb") as file:
+                file.write(b"\x1b[1;31mquince\r\n")
             taken = os.path.join(folder, "taken.png")
             os.mkdir(taken)
             for target in [os.path.join(folder, "missing", "out.png"), taken]:
@@ -114,6 +120,23 @@ class RenderPng(unittest.TestCase):
                 self.assertIn(b"cannot write", result.stderr)
             self.assertEqual(os.listdir(folder), ["taken.png"])
             self.assertEqual(os.listdir(taken), [])
+
+    def test_a_full_disk_gives_one_line_and_leaves_nothing(self):
+        def small_disk():
+            # A file size limit stops the write as a full disk would.
+            resource.setrlimit(resource.RLIMIT_FSIZE, (4096, resource.RLIM_INFINITY))
+            signal.signal(signal.SIGXFSZ, signal.SIG_IGN)
+        with tempfile.TemporaryDirectory() as source, tempfile.TemporaryDirectory() as folder:
+            art = os.path.join(source, "art.txt")
+            with open(art, "wb") as file:
+                file.write(bytes(range(32, 127)) * 100)
+            result = subprocess.run([RENDER, "--png", os.path.join(folder, "art.png"), art],
+                                    capture_output=True, preexec_fn=small_disk, timeout=120,
+                                    env=dict(os.environ, ASAN_OPTIONS="detect_leaks=0"))
+            self.assertEqual(result.returncode, 1)
+            self.assertEqual(result.stderr.count(b"\n"), 1, result.stderr)
+            self.assertIn(b"cannot write", result.stderr)
+            self.assertEqual(os.listdir(folder), [])
 
     def test_png_needs_a_name(self):
         result = run("--png")

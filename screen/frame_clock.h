@@ -1,6 +1,8 @@
 #pragma once
-// The terminal host's frame clock: 70 frames a second, mode 3's rate, on a
-// fixed grid of absolute frame starts so that waiting never drifts.
+// The hosts' frame clock: 70 frames a second, mode 3's rate, on a fixed grid
+// of absolute frame starts so that waiting never drifts. Like the VGA's
+// retraces the grid goes on while the program is busy: a frame missed is
+// skipped, not made up in a burst.
 
 constexpr long long frames_per_second = 70;
 constexpr long long nanoseconds_per_second = 1000000000;
@@ -23,4 +25,11 @@ void frame_clock_start();
 // Sleeps until the start of the next frame and returns that start (ns of the
 // monotonic clock); returns at once only if that start has already passed.
 long long frame_clock_wait();
+// Frames of the grid begun from its start to the frame the last wait ended in;
+// 0 before any wait. Blink keeps time by it through frames not drawn.
+long long frame_clock_frames();
+// A frame began just now by the display's own vertical sync (a present that
+// waited for it): the grid starts again from this frame.
+void frame_clock_sync();
+// Whether the present moment lies in the retrace that opens each frame.
 bool frame_clock_in_retrace();

@@ -1,7 +1,7 @@
 // The frame clock's grid: which frame a wait ends in, whatever the moment.
 #include <gtest/gtest.h>
 
-#include "screen/terminal/frame_clock.h"
+#include "screen/frame_clock.h"
 
 namespace {
 
@@ -69,6 +69,28 @@ TEST(FrameClock, RetraceOpensEachFrame)
         EXPECT_FALSE(in_retrace(origin, at(frame, 2'000'000))) << frame;
         EXPECT_FALSE(in_retrace(origin, at(frame + 1, -1))) << frame;
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(FrameClock, WaitsAndDisplaySyncsBothCountFrames)
+{
+    // Both hosts wait on the grid; the window host may instead take each
+    // frame from the display's sync. Blink counts frames either way.
+    frame_clock_start();
+    EXPECT_EQ(frame_clock_frames(), 0);
+    long long deadline = frame_clock_wait();
+    EXPECT_GE(clock_now(), deadline);
+    long long waited = frame_clock_frames();
+    EXPECT_GE(waited, 1);
+    frame_clock_sync();
+    frame_clock_sync();
+    EXPECT_EQ(frame_clock_frames(), waited + 2);
+    // A wait after a sync ends in a later frame of the new grid, never in the synced one.
+    frame_clock_wait();
+    EXPECT_GE(frame_clock_frames(), waited + 3);
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 // Absolute deadlines with clock_nanosleep: the thread sleeps until the frame
 // starts, so an idle view costs next to nothing.
-#include "screen/terminal/frame_clock.h"
+#include "screen/frame_clock.h"
 
 #include <cerrno>
 #include <ctime>
@@ -15,9 +15,10 @@ constexpr long long frame_lines = 449;
 struct FrameClock {
     long long origin;       // ns of the monotonic clock at frame 0
     long long last_frame;   // frame index the previous wait ended in, -1 before any
+    long long passed;       // frames of earlier grids, before the last sync
 };
 
-FrameClock frame_clock = {0, -1};
+FrameClock frame_clock = {0, -1, 0};
 
 }  // namespace
 
@@ -57,8 +58,7 @@ long long clock_now()
 
 void frame_clock_start()
 {
-    frame_clock.origin = clock_now();
-    frame_clock.last_frame = -1;
+    frame_clock = {clock_now(), -1, 0};
 }
 
 long long frame_clock_wait()
@@ -72,6 +72,19 @@ long long frame_clock_wait()
     }
     frame_clock.last_frame = index;
     return deadline;
+}
+
+long long frame_clock_frames()
+{
+    long long last = frame_clock.last_frame < 0 ? 0 : frame_clock.last_frame;
+    return frame_clock.passed + last;
+}
+
+void frame_clock_sync()
+{
+    frame_clock.passed = frame_clock_frames() + 1;
+    frame_clock.origin = clock_now();
+    frame_clock.last_frame = 0;
 }
 
 bool frame_clock_in_retrace()

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <zlib.h>
 
+#include <cstdio>
 #include <cstring>
 #include <map>
 #include <string>
@@ -28,6 +29,15 @@ std::map<std::string, long long> listed(const ArchiveListing &listing)
         members[std::string(member_path(listing, i), listing.members[i].path_length)] =
             listing.members[i].folder ? -2 : listing.members[i].size;
     return members;
+}
+
+// "prefix<number>suffix", built without operator+ on literals, which GCC 12's
+// optimiser wrongly warns about.
+std::string numbered(const char *prefix, int number, const char *suffix)
+{
+    char name[64];
+    std::snprintf(name, sizeof name, "%s%d%s", prefix, number, suffix);
+    return name;
 }
 
 int index_of(const ArchiveListing &listing, const std::string &path)
@@ -138,7 +148,7 @@ TEST(ArchiveListing, MembersReadInOrderFromAKeptArchiveAreTheMembers)
     ScratchDirectory scratch;
     std::vector<FixtureMember> members;
     for (int i = 0; i < 12; i++)
-        members.push_back({"m" + std::to_string(i) + ".ans", std::string(3000 + i, static_cast<char>('a' + i))});
+        members.push_back({numbered("m", i, ".ans"), std::string(3000 + i, static_cast<char>('a' + i))});
     for (FixtureFormat format : {FixtureTarGz, FixtureZip}) {
         ASSERT_TRUE(write_archive("pack", format, members));
         ArchiveListing listing = {};
@@ -176,7 +186,7 @@ TEST(ArchiveListing, TruncatedEncryptedAndForeignArchivesListWhatTheyCanAndSaySo
     ScratchDirectory scratch;
     std::vector<FixtureMember> members;
     for (int i = 0; i < 20; i++)
-        members.push_back({"art" + std::to_string(i) + ".ans", std::string(2000, static_cast<char>('a' + i))});
+        members.push_back({numbered("art", i, ".ans"), std::string(2000, static_cast<char>('a' + i))});
     ASSERT_TRUE(write_archive("whole.zip", FixtureZip, members));
     std::string whole = file_bytes("whole.zip");
     write_bytes("cut.zip", whole.substr(0, whole.size() / 2));
@@ -219,7 +229,7 @@ TEST(ArchiveListing, ListingStopsAfterItsBudgetOfData)
     ScratchDirectory scratch;
     std::vector<FixtureMember> members = {{"first.ans", "1"}};
     for (int i = 0; i < 300; i++)
-        members.push_back({"zeros" + std::to_string(i), std::string(1 << 20, '\0')});
+        members.push_back({numbered("zeros", i, ""), std::string(1 << 20, '\0')});
     members.push_back({"last.ans", "2"});
     ASSERT_TRUE(write_archive("bomb.tgz", FixtureTarGz, members));
     ArchiveListing listing = {};

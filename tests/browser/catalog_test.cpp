@@ -154,7 +154,8 @@ TEST(CatalogInsert, SortedInOneGoExactlyAsOrderedInsertionWouldList)
             found += letters[((seed = seed * 1103515245 + 12345) >> 16) % 8];
         std::string folded = found;
         lower_name(folded.data());
-        names.push_back({folded, found + "#" + std::to_string(i)});
+        found.append("#").append(std::to_string(i));
+        names.push_back({folded, found});
     }
     begin_catalog();
     for (const auto &name : names)

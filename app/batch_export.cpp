@@ -28,7 +28,7 @@
 namespace {
 
 constexpr int worker_limit = 256;
-constexpr long archive_in_archive_limit = 64L * 1024 * 1024;
+constexpr long archive_in_archive_limit = load_limit_bytes;   // a member opened costs at most this
 constexpr long progress_interval_ms = 100;
 
 // One result, written whole to the pipe in one write (far below PIPE_BUF).
@@ -61,6 +61,13 @@ struct InnerCache {
     ByteStore bytes;
 };
 
+// One byte past what the load buffer holds, so that loading it tells that
+// the member was longer (and is shown cut, as a longer file is).
+long member_read_limit()
+{
+    return static_cast<long>(load_capacity) + 1;
+}
+
 ArchiveSource source_for(const ExportPlan &plan, int archive, InnerCache &cache)
 {
     const ExportArchive &entry = plan.archives[archive];
@@ -84,7 +91,7 @@ int convert(const ExportPlan &plan, const ExportTask &task, InnerCache &cache)
         ByteStore data = {};
         ArchiveSource source = source_for(plan, task.archive, cache);
         int problem = read_member_in_order(source, plan.archives[task.archive].listing, task.member,
-                                           load_buffer_bytes, data);
+                                           member_read_limit(), data);
         load_memory(data.bytes, data.length);
         release_bytes(data);
         if (problem == ArchiveEncrypted)
@@ -92,7 +99,7 @@ int convert(const ExportPlan &plan, const ExportTask &task, InnerCache &cache)
         if (problem != ArchiveWhole)
             return FailureMemberUnreadable;
     }
-    lay_out(task.kind);
+    lay_out(task.kind, false);
     if (export_png(plan_text(plan, task.output_at), Canvas, canvas_rows) != 0)
         return FailureWrite;
     return FailureNone;

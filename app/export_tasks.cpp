@@ -14,11 +14,12 @@
 #include <vector>
 
 #include "browser/archive_name.h"
+#include "viewer/canvas.h"
 
 namespace {
 
 constexpr int folder_depth_limit = 128;                      // folders below a path given
-constexpr long archive_in_archive_limit = 64L * 1024 * 1024; // read of an inner archive
+constexpr long archive_in_archive_limit = load_limit_bytes;  // read of an inner archive
 
 struct Walk {
     ExportPlan *plan;

@@ -1,12 +1,9 @@
 #include "app/lay_out.h"
 
-#include "viewer/layout_ansi.h"
-#include "viewer/layout_text.h"
+#include "viewer/prepared_art.h"
 
-void lay_out(ArtKind kind)
+void lay_out(ArtKind kind, bool forced)
 {
-    if (kind == TextArt)
-        layout_text();
-    else
-        layout_ansi();
+    prepare_art(kind, forced);
+    layout_prepared_art();
 }

@@ -6,6 +6,9 @@
 //
 // With --png the picture is drawn as the VGA draws it and written as a PNG;
 // --png-dir does that for every art file under the paths, on every core.
+// The file is prepared as the viewer prepares it (art end, SAUCE record,
+// UTF-8, a text name with ANSI content laid out as ANSI); --text and --ansi
+// choose the layout whatever the name and content say.
 //
 // Exit status 0, 1 when the file cannot be read or written out, 2 for usage.
 #include <getopt.h>
@@ -24,6 +27,7 @@
 #include "viewer/art_kind.h"
 #include "viewer/canvas.h"
 #include "viewer/load_file.h"
+#include "viewer/prepared_art.h"
 
 namespace {
 
@@ -75,8 +79,9 @@ void print_help()
                 "\n"
                 "Lays FILE out as quince shows it and writes the picture to standard output\n"
                 "in 24-bit colour, one line per row. The kind of art comes from the name\n"
-                "(.ans: ANSI; .asc .nfo .diz .txt .cpp: plain text). With --png-dir, every\n"
-                "art file under the PATHs, in folders and archives, becomes a PNG.\n"
+                "(.ans: ANSI; .asc .nfo .diz .txt .cpp: plain text, or ANSI when its SAUCE\n"
+                "record or its colour sequences say so). With --png-dir, every art file\n"
+                "under the PATHs, in folders and archives, becomes a PNG.\n"
                 "\n",
                 program, program);
     for (const RenderOption &entry : render_options) {
@@ -203,7 +208,7 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "%s\n", file_problem_words(problem));
         return exit_file_error;
     }
-    lay_out(kind);
+    lay_out(kind, request.kind != NotArt);
 
     int written = 0;
     switch (request.mode) {

@@ -14,8 +14,9 @@
 
 namespace {
 
-// An archive inside an archive is read into memory whole, as far as this.
-constexpr long archive_in_archive_limit = 64L * 1024 * 1024;
+// An archive inside an archive is read into memory whole, as far as the
+// load limit: a member opened never costs more.
+constexpr long archive_in_archive_limit = load_limit_bytes;
 constexpr int archive_levels = 2;   // an archive, and one inside it
 
 struct OpenArchive {
@@ -222,7 +223,10 @@ int load_archive_member(int index)
 {
     OpenArchive &level = current();
     ByteStore data = {};
-    int problem = read_member(source_of(level), level.listing, Catalog[index].member, load_buffer_bytes, data);
+    // One byte past what the load buffer holds, so that loading tells the
+    // member was longer and it is shown cut, as a longer file is.
+    int problem = read_member(source_of(level), level.listing, Catalog[index].member,
+                              static_cast<long>(load_capacity) + 1, data);
     load_memory(data.bytes, data.length);
     release_bytes(data);
     return problem;

@@ -8,8 +8,8 @@ Every piece is drawn here from code, so the samples are ours to ship:
 palette.ans (the sixteen colours), orchard.ans (a tall scene to scroll
 through), diagram.asc (line graphics) and quince.nfo (an info file). Output
 is code page 437; the ANSI files use only colour settings (ESC[...m), cursor
-forward (ESC[nC) and line ends, and stay well below the viewer's 50,016-byte
-file limit. Standard library only; the same run gives the same bytes.
+forward (ESC[nC) and line ends, and stay well below the 50,016 bytes that
+the viewer once read of a file. Standard library only; the same run gives the same bytes.
 """
 
 import math

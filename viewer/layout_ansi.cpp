@@ -14,7 +14,6 @@ namespace {
 
 constexpr unsigned char escape = 27;
 constexpr int tab_stop_bytes = 16;                // a stop every 8 cells
-constexpr int row_count_scan_start = 3120;        // the count never looks further down
 
 // One control sequence's parameters as they are collected.
 struct CsiParameters {
@@ -38,7 +37,7 @@ void move_cursor(int row, int column)
 void raise_canvas_rows()
 {
     if (ansi_state.row > canvas_rows)
-        canvas_rows = ansi_state.row < canvas_row_count ? ansi_state.row : canvas_row_count;
+        canvas_rows = ansi_state.row < canvas_row_capacity ? ansi_state.row : canvas_row_capacity;
 }
 
 void new_row()
@@ -178,9 +177,7 @@ void layout_ansi()
 {
     AnsiState &s = ansi_state;
     canvas_rows = 0;
-    // Rows below the dirty ones are zero already: clearing them again is most
-    // of the cost of a short picture.
-    std::memset(Canvas, 0, static_cast<size_t>(canvas_dirty_rows) * canvas_row_bytes);
+    canvas_start(0, 0);
     // Everything starts afresh, so a picture never depends on the one before.
     s = {};
     s.attribute = 7;
@@ -192,7 +189,7 @@ void layout_ansi()
         int run_end = position + (canvas_row_bytes - s.column) / 2;
         if (run_end > load_length)
             run_end = load_length;
-        if (s.row < canvas_row_count && plain_bytes.plain[LoadBuffer[position]]) {
+        if (plain_bytes.plain[LoadBuffer[position]] && canvas_reach_row(s.row)) {
             int column = s.column;   // a local: stores into the Canvas may alias the state
             position = store_plain_run<escape, '\r', '\t'>(position, run_end,
                                                             Canvas + s.row * canvas_row_bytes,
@@ -203,16 +200,19 @@ void layout_ansi()
             break;
 
         unsigned char byte = LoadBuffer[position];
+        // A byte decoded from UTF-8 is a glyph, whatever its code.
+        bool control = !load_byte_is_glyph(position);
         bool has_next = position + 1 < load_length;
-        if (byte == escape && has_next && LoadBuffer[position + 1] == '[') {
+        if (control && byte == escape && has_next && LoadBuffer[position + 1] == '[') {
             position = apply_csi(position + 2);
-        } else if ((byte == '\r' && has_next && LoadBuffer[position + 1] == '\n') ||
+        } else if ((control && byte == '\r' && has_next && LoadBuffer[position + 1] == '\n' &&
+                    !load_byte_is_glyph(position + 1)) ||
                    s.column >= canvas_row_bytes) {
             // Past the row end the byte waits for the new row; below it the pair goes.
             if (s.column < canvas_row_bytes)
                 position += 2;
             new_row();
-        } else if (byte == '\t') {
+        } else if (control && byte == '\t') {
             int column = (s.column / tab_stop_bytes + 1) * tab_stop_bytes;
             if (column >= canvas_row_bytes)
                 new_row();
@@ -220,7 +220,7 @@ void layout_ansi()
                 move_cursor(s.row, column);
             position++;
         } else {
-            if (s.row < canvas_row_count) {
+            if (canvas_reach_row(s.row)) {
                 unsigned char *cell = Canvas + s.row * canvas_row_bytes + s.column;
                 cell[0] = byte;
                 cell[1] = s.attribute;
@@ -232,20 +232,14 @@ void layout_ansi()
 
     // The cell before the cursor is cleared: normally the one written last.
     int end = s.row * canvas_row_bytes + s.column;
-    if (end >= 2 && end <= canvas_bytes) {
+    if (end >= 2 && end <= canvas_dirty_rows * canvas_row_bytes) {
         Canvas[end - 2] = 0;
         Canvas[end - 1] = 0;
     }
-    // Characters land only on rows the cursor has reached, and canvas_rows
-    // holds the highest of them: the rows below it are empty, and the scan
-    // from row 3120 would pass them, counting down to one past it.
-    int highest_reached = canvas_rows;
-    canvas_dirty_rows = highest_reached < canvas_row_count ? highest_reached + 1 : canvas_row_count;
-    int scan_start = row_count_scan_start;
-    if (highest_reached < row_count_scan_start) {
-        scan_start = highest_reached;
-        canvas_rows = highest_reached + 1;
-    }
-    for (int row = scan_start; row >= 0 && row_is_empty(row); row--)
+    // Characters land only on rows the cursor has reached and the Canvas has
+    // taken: the count looks down from the highest row that is both.
+    int top = canvas_rows < canvas_dirty_rows ? canvas_rows : canvas_dirty_rows - 1;
+    canvas_rows = top + 1;
+    for (int row = top; row >= 0 && row_is_empty(row); row--)
         canvas_rows = row;
 }

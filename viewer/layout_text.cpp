@@ -1,7 +1,5 @@
 #include "viewer/layout_text.h"
 
-#include <cstring>
-
 #include "viewer/canvas.h"
 #include "viewer/plain_run.h"
 
@@ -9,20 +7,6 @@ namespace {
 
 constexpr unsigned char text_attribute = 0x07;   // light grey on black
 constexpr int tab_stop_bytes = 8;                // a stop every 4 cells
-
-void clear_canvas_to_spaces()
-{
-    canvas_dirty_rows = canvas_row_count;
-    for (int offset = 0; offset < canvas_row_bytes; offset += 2) {
-        Canvas[offset] = ' ';
-        Canvas[offset + 1] = text_attribute;
-    }
-    // Row 0 done; each copy doubles the cleared part.
-    for (int done = canvas_row_bytes; done < canvas_bytes; done *= 2) {
-        int copy = done < canvas_bytes - done ? done : canvas_bytes - done;
-        std::memcpy(Canvas + done, Canvas, static_cast<size_t>(copy));
-    }
-}
 
 // Bytes that are always stored as a character, whatever follows them.
 struct PlainBytes {
@@ -39,8 +23,8 @@ constexpr PlainBytes plain_bytes;
 
 void layout_text()
 {
-    clear_canvas_to_spaces();
-    int row = 0;        // Canvas row, 0 to canvas_row_count - 1
+    canvas_start(' ', text_attribute);
+    int row = 0;        // Canvas row, 0 to canvas_row_capacity - 1; always taken
     int column = 0;     // byte offset in the row, even, 0 to 160
     int position = 0;   // next byte of LoadBuffer
     while (position < load_length) {
@@ -54,19 +38,24 @@ void layout_text()
             break;
 
         unsigned char byte = LoadBuffer[position];
-        bool cr_lf = byte == '\r' && position + 1 < load_length && LoadBuffer[position + 1] == '\n';
-        if (cr_lf || byte == '\n' || column >= canvas_row_bytes) {
-            if (row + 1 == canvas_row_count)
+        // A byte decoded from UTF-8 is a glyph, whatever its code.
+        bool control = !load_byte_is_glyph(position);
+        bool line_end = control && (byte == '\r' || byte == '\n');
+        if (line_end || column >= canvas_row_bytes) {
+            if (!canvas_reach_row(row + 1))
                 break;   // no room below: the rest of the text is dropped
             row++;
-            // At the row end a CR is swallowed by the wrap; any other byte is
-            // looked at again on the new row.
-            if (byte == '\r')
-                position++;
-            if (column >= canvas_row_bytes)
-                position--;
+            if (column >= canvas_row_bytes) {
+                // At the row end a CR is swallowed by the wrap; any other
+                // byte is looked at again on the new row.
+                if (!(control && byte == '\r'))
+                    position--;
+            } else if (byte == '\r' && position + 1 < load_length && LoadBuffer[position + 1] == '\n' &&
+                       !load_byte_is_glyph(position + 1)) {
+                position++;   // CR LF is one line end; CR alone ends the line too
+            }
             column = 0;
-        } else if (byte == '\t') {
+        } else if (control && byte == '\t') {
             column = (column / tab_stop_bytes + 1) * tab_stop_bytes;
         } else {
             Canvas[row * canvas_row_bytes + column] = byte;
@@ -75,4 +64,6 @@ void layout_text()
         position++;
     }
     canvas_rows = row + 1;
+    // The view's window reaches one row past the picture: blank, as the rest.
+    canvas_reach_row(row + 1);
 }

@@ -25,7 +25,7 @@ constexpr int deepest_shift = 15;   // one scan line short of a whole 16-line ro
 // Canvas) gets a blank 26th row; that row is never on screen there.
 void copy_window(int offset)
 {
-    int available = canvas_bytes - offset;
+    int available = canvas_row_capacity * canvas_row_bytes - offset;
     int copied = available < window_bytes ? available : window_bytes;
     std::memcpy(video_memory, Canvas + offset, static_cast<size_t>(copied));
     if (copied < window_bytes)

@@ -2,9 +2,8 @@
 // (the browser loop's tests) can still link this one.
 #include "viewer/art_kind.h"
 #include "viewer/canvas.h"
-#include "viewer/layout_ansi.h"
-#include "viewer/layout_text.h"
 #include "viewer/load_file.h"
+#include "viewer/prepared_art.h"
 #include "viewer/view.h"
 #include "viewer/view_file.h"
 
@@ -12,12 +11,10 @@ int view_loaded(int kind)
 {
     if (load_length == 0)
         return FileEmpty;
-    if (kind == TextArt)
-        layout_text();
-    else if (kind == AnsiArt)
-        layout_ansi();
-    else
+    if (kind != TextArt && kind != AnsiArt)
         return FileFine;
+    prepare_art(static_cast<ArtKind>(kind), false);
+    layout_prepared_art();
     run_view();
     return FileFine;
 }

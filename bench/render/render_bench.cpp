@@ -134,7 +134,7 @@ void export_in_process(benchmark::State &state)
     for (auto _ : state)
         for (const std::string &name : names) {
             load_file((ansi_folder + "/" + name).c_str());
-            lay_out(AnsiArt);
+            lay_out(AnsiArt, false);
             export_png(out.c_str(), Canvas, canvas_rows);
         }
     state.counters["files/s"] =
@@ -150,7 +150,7 @@ void zlib_floor(benchmark::State &state)
     static unsigned char row_pixels[screen_width * cell_height];
     for (const std::string &name : ansi_files()) {
         load_file((ansi_folder + "/" + name).c_str());
-        lay_out(AnsiArt);
+        lay_out(AnsiArt, false);
         std::vector<unsigned char> image;
         int rows = canvas_rows > 0 ? canvas_rows : 1;
         for (int row = 0; row < rows; row++) {

@@ -1,4 +1,4 @@
-// PNG export of a 50,016-byte ANSI file (the most the viewer loads) against
+// PNG export of a 50,016-byte ANSI file (the most the viewer once loaded) against
 // ansilove converting the same file, and what one frame of the window host
 // costs: the renderer alone, and render with present, against the 14.3 ms a
 // frame lasts at 70 Hz. The window benchmarks need a display (run under
@@ -25,7 +25,8 @@ namespace {
 constexpr const char *source_art = QUINCE_CORPUS_DIR "/ans/bt___006_BLOCKTRONICS_ACiD_Trip.ANS";
 
 // The first 50,016 bytes of a large ANSI file, in a file of their own so that
-// ansilove reads exactly what the viewer loads.
+// ansilove reads exactly what the viewer loads; the size the viewer once cut
+// files to, kept so that the figures compare.
 const std::string &art_file()
 {
     static std::string path;
@@ -35,7 +36,7 @@ const std::string &art_file()
         FILE *out = std::fopen(path.c_str(), "wb");
         if (in == nullptr || out == nullptr)
             std::abort();
-        static char bytes[load_buffer_bytes];
+        static char bytes[50016];
         size_t length = std::fread(bytes, 1, sizeof bytes, in);
         if (length != sizeof bytes || std::fwrite(bytes, 1, length, out) != length)
             std::abort();

@@ -43,47 +43,43 @@ def list_rows(term):
     return [term.line(LIST_TOP + p)[NAME_COLUMN:28].rstrip() for p in range(15)]
 
 
+def shows_rows(*rows):
+    """A wait condition: the list's first rows are these, all drawn."""
+    return lambda term: list_rows(term)[:len(rows)] == list(rows)
+
+
 class PackInTheTerminal(unittest.TestCase):
     def test_enter_view_and_leave_a_zip(self):
         with tempfile.TemporaryDirectory() as folder:
             make_folder(folder)
             with QuincePty([QUINCE], cwd=folder) as term:
-                self.assertTrue(term.wait_until(lambda t: "PACK.ZIP" in t.display_text(), 30),
-                                term.display_text())
-                rows = list_rows(term)
-                self.assertEqual(rows[1], "BROKEN.ZIP          <D>", rows)
-                self.assertEqual(rows[2], "PACK.ZIP            <D>", rows)
-                self.assertEqual(rows[3], "beside              txt", rows)
+                self.assertTrue(term.wait_until(shows_rows(
+                    "..                  <D>", "BROKEN.ZIP          <D>", "PACK.ZIP            <D>",
+                    "beside              txt", ""), 30), term.display_text())
 
                 # The broken one: only "..", and a notice on the bottom row.
                 term.key("down")
                 term.key("enter")
-                self.assertTrue(term.wait_until(lambda t: "cannot be read" in t.line(24), 30),
+                self.assertTrue(term.wait_until(lambda t: "Archive cannot be read" in t.line(24), 30),
                                 term.display_text())
-                self.assertIn("Archive cannot be read", term.line(24))
-                self.assertEqual(list_rows(term)[:2], ["..                  <D>", ""])
+                self.assertTrue(term.wait_until(shows_rows("..                  <D>", ""), 30))
                 term.key("left")
-                self.assertTrue(term.wait_until(lambda t: "PACK.ZIP" in t.display_text(), 30),
-                                term.display_text())
-                self.assertNotIn("cannot be read", term.line(24))
-                self.assertTrue(term.wait_until(lambda t: bar_row(t) == 1, 30))
+                self.assertTrue(term.wait_until(
+                    lambda t: "PACK.ZIP" in t.display_text() and "cannot be read" not in t.line(24)
+                    and bar_row(t) == 1, 30), term.display_text())
 
                 term.key("down")
                 term.key("enter")
-                self.assertTrue(term.wait_until(lambda t: "file_id" in t.display_text(), 30),
-                                term.display_text())
-                self.assertEqual(list_rows(term)[:3],
-                                 ["..                  <D>", "ART                 <D>",
-                                  "file_id             diz"])
+                self.assertTrue(term.wait_until(shows_rows(
+                    "..                  <D>", "ART                 <D>", "file_id             diz", ""),
+                    30), term.display_text())
 
                 term.key("down")
                 term.key("enter")
-                self.assertTrue(term.wait_until(lambda t: "hello" in t.display_text(), 30),
-                                term.display_text())
-                rows = list_rows(term)
-                self.assertEqual(rows[1], "hello               ans", rows)
                 # x ESC [2J y, folded as file names are: the ESC drawn as its glyph.
-                self.assertEqual(rows[2], "x\u2190[2jy              ans", rows)
+                self.assertTrue(term.wait_until(shows_rows(
+                    "..                  <D>", "hello               ans", "x\u2190[2jy              ans", ""),
+                    30), term.display_text())
 
                 term.key("down")
                 term.key("enter")
@@ -91,20 +87,17 @@ class PackInTheTerminal(unittest.TestCase):
                     lambda t: t.line(0).startswith("PACKED ART") and t.line(1).rstrip() == "second row"
                     and t.line(2).strip() == "", 30), term.display_text())
                 term.key("esc")
-                self.assertTrue(term.wait_until(lambda t: "hello" in t.display_text(), 30),
-                                term.display_text())
-                self.assertTrue(term.wait_until(lambda t: bar_row(t) == 1, 30))
+                self.assertTrue(term.wait_until(
+                    lambda t: "hello" in t.display_text() and bar_row(t) == 1, 30), term.display_text())
 
                 # Backspace out of ART: the bar on ART; Left out of the pack: on the pack.
                 term.key("backspace")
-                self.assertTrue(term.wait_until(lambda t: "file_id" in t.display_text(), 30),
-                                term.display_text())
-                self.assertTrue(term.wait_until(lambda t: bar_row(t) == 1, 30))
-                self.assertEqual(list_rows(term)[1], "ART                 <D>")
+                self.assertTrue(term.wait_until(
+                    lambda t: shows_rows("..                  <D>", "ART                 <D>")(t)
+                    and bar_row(t) == 1, 30), term.display_text())
                 term.key("left")
-                self.assertTrue(term.wait_until(lambda t: "beside" in t.display_text(), 30),
-                                term.display_text())
-                self.assertTrue(term.wait_until(lambda t: bar_row(t) == 2, 30))
+                self.assertTrue(term.wait_until(
+                    lambda t: "beside" in t.display_text() and bar_row(t) == 2, 30), term.display_text())
                 self.assertEqual(list_rows(term)[2], "PACK.ZIP            <D>")
 
                 # ".." twice, in and out again: each list starts at its top.
@@ -117,9 +110,8 @@ class PackInTheTerminal(unittest.TestCase):
                 self.assertTrue(term.wait_until(lambda t: "file_id" in t.display_text(), 30),
                                 term.display_text())
                 term.key("enter")
-                self.assertTrue(term.wait_until(lambda t: "beside" in t.display_text(), 30),
-                                term.display_text())
-                self.assertTrue(term.wait_until(lambda t: bar_row(t) == 0, 30))
+                self.assertTrue(term.wait_until(
+                    lambda t: "beside" in t.display_text() and bar_row(t) == 0, 30), term.display_text())
 
                 term.key("esc")
                 self.assertEqual(term.wait_exit(30), 0, term.stderr_text())

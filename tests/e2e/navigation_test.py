@@ -152,8 +152,9 @@ class Keys(Folder):
         term = self.start()
         self.assertTrue(term.wait_until(shows(0, ".. <D>", "one asc")))
         term.key("f1")
-        self.assertTrue(term.wait_until(lambda t: HELP_TITLE in t.display_text()))
-        self.assertIn("Backspace Left", term.display_text())
+        # The box may arrive in more than one write: wait for its last lines too.
+        self.assertTrue(term.wait_until(
+            lambda t: HELP_TITLE in t.display_text() and "Backspace Left" in t.display_text()))
         term.send("x")
         self.assertTrue(term.wait_until(
             lambda t: HELP_TITLE not in t.display_text() and shows(0, ".. <D>", "one asc")(t)))

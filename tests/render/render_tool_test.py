@@ -107,6 +107,26 @@ class Arguments(unittest.TestCase):
                                         b"\x1b[0;38;2;170;170;170;48;2;0;0;0mB"), line)
         self.assertTrue(line.endswith(b"\x1b[0m"))
 
+    def test_the_dump_is_prepared_as_the_viewer_prepares_it(self):
+        record = (b"SAUCE00" + b"T".ljust(35) + b"A".ljust(20) + b"G".ljust(20) + b"20240101"
+                  + bytes(4) + bytes([1, 1]) + bytes(8) + bytes([0, 1]) + bytes(22))
+        self.assertEqual(len(record), 128)
+        cases = [
+            # The record and the 1Ah before it are not art.
+            ("end.ans", [], b"AB\x1b[H\x1a" + record, b"A\x07B\x07" + b"\x00" * 156),
+            # A text name with a colour sequence is ANSI art, unless asked for as text.
+            ("colour.txt", [], b"\x1b[31mX\x1b[H", b"X\x04" + b"\x00" * 158),
+            ("colour.txt", ["--text"], b"\x1b[31mX",
+             b"\x1b\x07[\x07" + b"3\x071\x07m\x07X\x07" + b" \x07" * 74),
+            # UTF-8 art in code page 437: an arrow left is a glyph, not an ESC.
+            ("utf8.nfo", [], "\u2190\u2554".encode(), b"\x1b\x07\xc9\x07" + b" \x07" * 78),
+        ]
+        for name, arguments, data, expected in cases:
+            with self.subTest(name=name, arguments=arguments):
+                result = render("--dump", *arguments, self.make(name, data))
+                self.assertEqual(result.returncode, 0, result.stderr)
+                self.assertEqual(result.stdout, expected)
+
 
 class Corpus(unittest.TestCase):
     def setUp(self):
@@ -121,7 +141,7 @@ class Corpus(unittest.TestCase):
                     self.assertEqual(dump.returncode, 0, dump.stderr)
                     self.assertEqual(len(dump.stdout) % ROW_BYTES, 0)
                     rows = len(dump.stdout) // ROW_BYTES
-                    self.assertLessEqual(rows, 3125)
+                    self.assertLessEqual(rows, 100000)
 
                     shown = render(kind, path)
                     self.assertEqual(shown.returncode, 0, shown.stderr)

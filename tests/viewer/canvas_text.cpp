@@ -1,13 +1,12 @@
 #include "canvas_text.h"
 
-#include <cstring>
-
 #include "viewer/canvas.h"
+#include "viewer/load_file.h"
 
 void load_bytes(std::string_view bytes)
 {
-    std::memcpy(LoadBuffer, bytes.data(), bytes.size());
-    load_length = static_cast<int>(bytes.size());
+    load_memory(reinterpret_cast<const unsigned char *>(bytes.data()),
+                static_cast<long long>(bytes.size()));
 }
 
 std::string row_text(int row, unsigned char blank_character, unsigned char blank_attribute)

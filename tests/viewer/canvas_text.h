@@ -4,7 +4,8 @@
 #include <string>
 #include <string_view>
 
-// Copies `bytes` into LoadBuffer and sets load_length.
+// Copies `bytes` into LoadBuffer and sets load_length: the layouts then read
+// them all, as they stand (nothing prepared).
 void load_bytes(std::string_view bytes);
 // The characters of Canvas row `row`, without the trailing cells equal to
 // `blank_cell` (character and attribute).

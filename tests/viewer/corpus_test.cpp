@@ -16,6 +16,7 @@
 #include "viewer/layout_ansi.h"
 #include "viewer/layout_text.h"
 #include "viewer/load_file.h"
+#include "viewer/prepared_art.h"
 
 namespace {
 
@@ -48,37 +49,121 @@ std::string cells(int row, int first_cell, int count)
     return text;
 }
 
-TEST_F(Corpus, EveryFileLoadsAndLaysOutWithinBounds)
+std::vector<std::string> every_file()
 {
     std::vector<std::string> paths = files_in(corpus + "/ans");
     std::vector<std::string> text = files_in(corpus + "/txt");
     paths.insert(paths.end(), text.begin(), text.end());
+    return paths;
+}
+
+// Every character of the picture, row after row.
+std::string picture_characters()
+{
+    std::string text;
+    for (int offset = 0; offset < canvas_rows * canvas_row_bytes; offset += 2)
+        text += static_cast<char>(Canvas[offset]);
+    return text;
+}
+
+// Loads a corpus file and lays it out as the viewer does, by its name.
+void view_as_the_viewer_does(const std::string &path)
+{
+    ASSERT_EQ(load_file(path.c_str()), 0) << path;
+    ArtKind kind = art_kind_of_name(path.c_str() + path.rfind('/') + 1);
+    // FILE_ID.DIZ is plain text, though the panel does not list it yet.
+    prepare_art(kind == NotArt ? TextArt : kind, false);
+    layout_prepared_art();
+}
+
+TEST_F(Corpus, EveryFileLoadsWholeAndLaysOutWithinBounds)
+{
+    std::vector<std::string> paths = every_file();
     ASSERT_GT(paths.size(), 40u) << "the corpus belongs at " << corpus;
-    int longer_than_buffer = 0;
+    int longer_than_the_old_buffer = 0;
     for (const std::string &path : paths) {
         SCOPED_TRACE(path);
         struct stat status;
         ASSERT_EQ(stat(path.c_str(), &status), 0);
         ASSERT_EQ(load_file(path.c_str()), 0);
-        long long expected = status.st_size < load_buffer_bytes ? status.st_size : load_buffer_bytes;
-        EXPECT_EQ(load_length, expected);
-        if (status.st_size > load_buffer_bytes)
-            longer_than_buffer++;
+        EXPECT_EQ(load_length, status.st_size);
+        if (status.st_size > 50016)
+            longer_than_the_old_buffer++;
         // Both layouts on every file: the bytes of either kind are fair input to the other.
         layout_ansi();
         EXPECT_GE(canvas_rows, 0);
-        EXPECT_LE(canvas_rows, canvas_row_count);
+        EXPECT_LE(canvas_rows, canvas_row_limit);
         layout_text();
         EXPECT_GE(canvas_rows, 1);
-        EXPECT_LE(canvas_rows, canvas_row_count);
+        EXPECT_LE(canvas_rows, canvas_row_limit);
     }
-    EXPECT_GT(longer_than_buffer, 0);
+    EXPECT_GT(longer_than_the_old_buffer, 0);
+}
+
+TEST_F(Corpus, NoPictureShowsItsSauceRecord)
+{
+    int with_record = 0;
+    for (const std::string &path : every_file()) {
+        SCOPED_TRACE(path);
+        view_as_the_viewer_does(path);
+        with_record += prepared_art.has_sauce;
+        std::string shown = picture_characters();
+        EXPECT_EQ(shown.find("SAUCE00"), std::string::npos);
+        EXPECT_EQ(shown.find("COMNT"), std::string::npos);
+    }
+    EXPECT_GE(with_record, 30);
+}
+
+TEST_F(Corpus, EveryCodePage437FileIsReadAsCodePage437)
+{
+    // One file of the corpus is UTF-8 text; every other is code page 437.
+    const std::string utf8 = corpus + "/txt/rt__nfo_file.nfo";
+    for (const std::string &path : every_file()) {
+        SCOPED_TRACE(path);
+        view_as_the_viewer_does(path);
+        EXPECT_EQ(prepared_art.utf8, path == utf8);
+    }
+    view_as_the_viewer_does(utf8);
+    // U+2554 (the double top-left corner) is C9h.
+    EXPECT_EQ(Canvas[0], 0xC9);
+    EXPECT_EQ(cells(3, 0, 26), "\xba  This file represents a ");
+}
+
+TEST_F(Corpus, TheTallestPictureReachesItsLastRow)
+{
+    std::string path = corpus + "/ans/bt__BYM_FOREVER.ans";
+    view_as_the_viewer_does(path);
+    ASSERT_TRUE(prepared_art.has_sauce);
+    EXPECT_EQ(prepared_art.sauce.tinfo[1], 2459);   // the height its record gives
+    EXPECT_EQ(canvas_rows, 2459);
+    EXPECT_NE(row_text(2458, 0, 0), "");
+}
+
+TEST_F(Corpus, TextNamesWithColourSequencesAreLaidOutAsAnsi)
+{
+    struct KindCase {
+        const char *file;
+        ArtKind layout;
+    };
+    const KindCase cases[] = {
+        {"/txt/sx__LD-TIDE.ASC", AnsiArt},            // its record says ANSI
+        {"/txt/bt__16_Colors_file_id.diz", AnsiArt},  // a pack's description in colour
+        {"/txt/rt__ecma48.txt", AnsiArt},             // colour sequences
+        {"/txt/bt__2m-437.asc", TextArt},             // its record says plain ASCII
+        {"/txt/rt__cp-437-all-characters.txt", TextArt},
+    };
+    for (const KindCase &c : cases) {
+        SCOPED_TRACE(c.file);
+        ASSERT_EQ(load_file((corpus + c.file).c_str()), 0);
+        EXPECT_EQ(prepare_art(TextArt, false), c.layout);
+        ASSERT_EQ(load_file((corpus + c.file).c_str()), 0);
+        EXPECT_EQ(prepare_art(TextArt, true), TextArt);
+    }
 }
 
 TEST_F(Corpus, SummerSlamColoursAndPositions)
 {
-    ASSERT_EQ(load_file((corpus + "/ans/bt__SummerSlam2002.ans").c_str()), 0);
-    layout_ansi();
+    view_as_the_viewer_does(corpus + "/ans/bt__SummerSlam2002.ans");
     // ESC[30C ESC[32m on row 1: green from cell 30.
     EXPECT_EQ(cells(1, 30, 18), "  summerslam  2002");
     EXPECT_EQ(attribute_at(1, 32), 0x02);
@@ -91,10 +176,10 @@ TEST_F(Corpus, SummerSlamColoursAndPositions)
     EXPECT_EQ(attribute_at(6, 24), 0x0C);
     EXPECT_EQ(attribute_at(6, 39), 0x07);
     EXPECT_EQ(attribute_at(6, 44), 0x06);
-    // The SAUCE record after the 1Ah byte is shown as characters in brown.
-    EXPECT_EQ(cells(7, 0, 8), "\x1a" "SAUCE00");
-    EXPECT_EQ(attribute_at(7, 0), 0x06);
-    EXPECT_EQ(canvas_rows, 9);
+    // The art ends at the 1Ah before its SAUCE record.
+    ASSERT_TRUE(prepared_art.has_sauce);
+    EXPECT_STREQ(prepared_art.sauce.font, "IBM VGA");
+    EXPECT_EQ(canvas_rows, 7);
 }
 
 TEST_F(Corpus, CursorPositionsCountFromZeroAndLineFeedsAreCharacters)
@@ -120,36 +205,37 @@ TEST_F(Corpus, CursorPositionsCountFromZeroAndLineFeedsAreCharacters)
 
 TEST_F(Corpus, LineEndsOfTheSameText)
 {
-    ASSERT_EQ(load_file((corpus + "/txt/rtg__cp437-crlf.txt").c_str()), 0);
-    layout_text();
-    EXPECT_EQ(canvas_rows, 22);   // 21 line breaks, the last one ending the file
-    EXPECT_EQ(row_text(0, ' ', 7), "Document encoding: CP437 (OEM-US)");
-    EXPECT_EQ(row_text(1, ' ', 7), "CP-437 all characters test");
-
-    // LF alone breaks the lines the same way.
-    ASSERT_EQ(load_file((corpus + "/txt/rtg__cp437-lf.txt").c_str()), 0);
-    layout_text();
-    EXPECT_EQ(canvas_rows, 22);
-    EXPECT_EQ(row_text(1, ' ', 7), "CP-437 all characters test with LF");
-
-    // CR alone is a character: the lines run on and wrap.
-    ASSERT_EQ(load_file((corpus + "/txt/rtg__cp437-cr.txt").c_str()), 0);
-    layout_text();
-    EXPECT_EQ(cells(0, 32, 4), ")\rCP");
-    EXPECT_LT(canvas_rows, 22);
+    // The same chart with CR LF, LF and CR line ends: the same picture, but
+    // for the line that names the line end.
+    std::vector<std::string> pictures;
+    for (const char *file : {"/txt/rtg__cp437-crlf.txt", "/txt/rtg__cp437-lf.txt", "/txt/rtg__cp437-cr.txt"}) {
+        view_as_the_viewer_does(corpus + file);
+        std::string picture;
+        for (int row = 0; row < canvas_rows; row++) {
+            if (row != 1)
+                picture += row_text(row, ' ', 7) + "|";
+        }
+        pictures.push_back(picture);
+        EXPECT_EQ(row_text(0, ' ', 7), "Document encoding: CP437 (OEM-US)") << file;
+    }
+    EXPECT_EQ(pictures[1], pictures[0]);
+    EXPECT_EQ(pictures[2], pictures[0]);
+    EXPECT_EQ(row_text(1, ' ', 7), "CP-437 all characters test with CR");
 }
 
-TEST_F(Corpus, LongFilesLoadTheirFirstBytes)
+TEST_F(Corpus, LongFilesLoadWhole)
 {
     std::string path = corpus + "/ans/pd__JD-BUTT.ans";
     ASSERT_EQ(load_file(path.c_str()), 0);
-    EXPECT_EQ(load_length, load_buffer_bytes);
     FILE *file = std::fopen(path.c_str(), "rb");
     ASSERT_NE(file, nullptr);
-    std::vector<unsigned char> head(load_buffer_bytes);
-    ASSERT_EQ(std::fread(head.data(), 1, head.size(), file), head.size());
+    std::vector<unsigned char> whole(1 << 20);
+    size_t size = std::fread(whole.data(), 1, whole.size(), file);
     std::fclose(file);
-    EXPECT_EQ(std::memcmp(head.data(), LoadBuffer, head.size()), 0);
+    ASSERT_EQ(size, 636783u);
+    ASSERT_EQ(load_length, static_cast<int>(size));
+    EXPECT_EQ(std::memcmp(whole.data(), LoadBuffer, size), 0);
+    EXPECT_FALSE(prepared_art.cut);
 }
 
 }  // namespace

@@ -1,22 +1,24 @@
-// libFuzzer entry point: any bytes through the ANSI interpreter, which must
-// agree with its straightforward form. Inputs run one after another, so each
-// layout starts on the Canvas the one before left.
+// libFuzzer entry point: any bytes prepared as an ANSI file (SAUCE record,
+// art end, UTF-8) through the ANSI interpreter, which must agree with its
+// straightforward form. Inputs run one after another, so each layout starts
+// on the Canvas the one before left.
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 
 #include "reference_layout_ansi.h"
 #include "viewer/canvas.h"
 #include "viewer/layout_ansi.h"
+#include "viewer/load_file.h"
+#include "viewer/prepared_art.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    size_t length = size < load_buffer_bytes ? size : load_buffer_bytes;
-    if (length > 0)
-        std::memcpy(LoadBuffer, data, length);
-    load_length = static_cast<int>(length);
+    load_memory(data, static_cast<long long>(size));
+    prepare_art(AnsiArt, true);
+    if (load_length < 0 || load_length > prepared_art.file_length)
+        __builtin_trap();
     layout_ansi();
-    if (canvas_rows < 0 || canvas_rows > canvas_row_count)
+    if (canvas_rows < 0 || canvas_rows > canvas_row_capacity)
         __builtin_trap();
     reference_layout_ansi();
     if (!matches_reference())

@@ -1,19 +1,25 @@
-// libFuzzer entry point: any bytes through the plain-text layout.
+// libFuzzer entry point: any bytes prepared as a text file (SAUCE record, art
+// end, UTF-8, the layout the content asks for), then laid out.
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 
 #include "viewer/canvas.h"
-#include "viewer/layout_text.h"
+#include "viewer/load_file.h"
+#include "viewer/prepared_art.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    size_t length = size < load_buffer_bytes ? size : load_buffer_bytes;
-    if (length > 0)
-        std::memcpy(LoadBuffer, data, length);
-    load_length = static_cast<int>(length);
-    layout_text();
-    if (canvas_rows < 1 || canvas_rows > canvas_row_count)
+    load_memory(data, static_cast<long long>(size));
+    prepare_art(TextArt, false);
+    const PreparedArt &art = prepared_art;
+    if (load_length < 0 || load_length > art.file_length)
+        __builtin_trap();
+    if (art.has_sauce && (art.sauce.start < 0 || art.sauce.start > art.file_length - sauce_record_bytes ||
+                          art.sauce.comment_lines > art.sauce.comment_count))
+        __builtin_trap();
+    layout_prepared_art();
+    if (canvas_rows < 0 || canvas_rows > canvas_row_capacity ||
+        (art.layout == TextArt && canvas_rows < 1))
         __builtin_trap();
     return 0;
 }

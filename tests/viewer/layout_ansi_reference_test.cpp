@@ -48,7 +48,8 @@ std::string difference()
     if (canvas_rows != reference_canvas_rows)
         return "canvas_rows " + std::to_string(canvas_rows) + ", expected " +
                std::to_string(reference_canvas_rows);
-    for (int i = 0; i < canvas_bytes; i++) {
+    int rows = canvas_dirty_rows > reference_rows_written ? canvas_dirty_rows : reference_rows_written;
+    for (int i = 0; i < rows * canvas_row_bytes; i++) {
         if (Canvas[i] != reference_canvas[i])
             return "Canvas byte " + std::to_string(i) + " (row " +
                    std::to_string(i / canvas_row_bytes) + ") is " + std::to_string(Canvas[i]) +
@@ -106,6 +107,8 @@ TEST(LayoutAnsiReference, TrickyInputs)
         "\x1b[40HX\x1b[A\x1b[AY\x1b[9999A\x1b[9999DZ",
         "\x1b[5;5H\x1b[s\x1b[H\x1b[2J\x1b[?7h\x1b[uW\x1b[0;0f",
         "\x1b[200B\x1b[HX",
+        "\x1b[99999HXYZ\r\nAB\x1b[99999;78HPQRS",
+        "\x1b[100005Hxx\x1b[99998HY\x1b[H",
         "\x1b[1;44m \x1b[30;40m \x1b[7m \x1b[5m\x1b[0m",
         "\x1b[12;34H\x1b[1;5;31;44;7mX\x1b[H\x1b[12;34H",
     };

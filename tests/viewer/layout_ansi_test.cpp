@@ -30,7 +30,8 @@ void expect_layout(const AnsiCase &c)
     load_bytes(c.bytes);
     layout_ansi();
     EXPECT_EQ(canvas_rows, c.rows);
-    for (int row = 0; row < canvas_row_count; row++) {
+    // Rows past those the Canvas has taken are zero.
+    for (int row = 0; row < canvas_dirty_rows; row++) {
         std::string expected = row < static_cast<int>(c.text.size()) ? c.text[row] : "";
         ASSERT_EQ(ansi_row(row), expected) << "row " << row;
     }
@@ -116,19 +117,21 @@ TEST(LayoutAnsi, CursorMoves)
 
 TEST(LayoutAnsi, TheBottomOfTheCanvas)
 {
-    // With row 3120 in use the count is the highest row reached, raised by new
-    // rows, H and B, and never above the Canvas height.
-    std::vector<std::string> last(3121);
-    last[3120] = "X";
-    std::vector<std::string> below = last;
-    below.resize(3123);
-    below[3122] = "Y";
+    // The last row the Canvas has is canvas_row_limit - 1; what would go
+    // below it is dropped, and the count is one past the last row in use.
+    std::vector<std::string> last(canvas_row_limit);
+    last[canvas_row_limit - 1] = "X";
+    std::vector<std::string> near(canvas_row_limit - 9);
+    near[canvas_row_limit - 10] = "X";
+    const std::string to_last = "\x1b[" + std::to_string(canvas_row_limit - 1) + "B";
+    const std::string to_near = "\x1b[" + std::to_string(canvas_row_limit - 10) + "B";
     const AnsiCase cases[] = {
-        {"new rows raise the count", "\x1b[3120HX\r\n\r\n" + home, 3122, last},
-        {"B raises the count", "\x1b[3120HX\x1b[2BY" + home, 3122, below},
-        {"H raises the count up to the Canvas height", "\x1b[3120HX\x1b[5000H" + home, 3125, last},
+        {"the last row", to_last + "X" + home, canvas_row_limit, last},
+        {"a new row past the last is dropped", to_last + "X\r\nY" + home, canvas_row_limit, last},
+        {"B past the last row is dropped", to_near + "X\x1b[50BY" + home, canvas_row_limit - 9, near},
         {"rows past the Canvas are dropped, the parse goes on",
-         "\x1b[3120HX\x1b[3125HZZZ\x1b[3122HY" + home, 3125, below},
+         "\x1b[" + std::to_string(canvas_row_limit + 5) + "BZZZ\x1b[H" + to_near + "X" + home,
+         canvas_row_limit - 9, near},
     };
     for (const AnsiCase &c : cases)
         expect_layout(c);

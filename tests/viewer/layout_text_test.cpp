@@ -26,11 +26,15 @@ void expect_layout(const TextCase &c)
     load_bytes(c.bytes);
     layout_text();
     EXPECT_EQ(canvas_rows, c.rows);
-    for (int row = 0; row < canvas_row_count; row++) {
+    // Every row the view may show is blank past the text: the picture's rows,
+    // a screen below a short one and the row below a tall one.
+    int shown = c.rows + 1 > canvas_start_rows ? c.rows + 1 : canvas_start_rows;
+    ASSERT_GE(canvas_dirty_rows, shown < canvas_row_capacity ? shown : canvas_row_capacity);
+    for (int row = 0; row < canvas_dirty_rows; row++) {
         std::string expected = row < static_cast<int>(c.text.size()) ? c.text[row] : "";
         ASSERT_EQ(text_row(row), expected) << "row " << row;
     }
-    for (int offset = 1; offset < canvas_bytes; offset += 2)
+    for (int offset = 1; offset < canvas_dirty_rows * canvas_row_bytes; offset += 2)
         ASSERT_EQ(Canvas[offset], 0x07) << "attribute at byte " << offset;
 }
 
@@ -43,12 +47,15 @@ TEST(LayoutText, LineBreaksWrapsAndControlBytes)
         {"CR LF pair", "XY\r\nZ", 2, {"XY", "Z"}},
         {"final CR LF counts the row after it", "X\r\n", 2, {"X"}},
         {"LF alone, twice", "X\n\nY", 3, {"X", "", "Y"}},
-        {"CR alone is a character", "X\rY", 1, {"X\rY"}},
-        {"CR as the last byte is a character", "X\r", 1, {"X\r"}},
+        {"CR alone ends the line", "X\rY", 2, {"X", "Y"}},
+        {"CR as the last byte ends the line", "X\r", 2, {"X"}},
+        {"CR then CR LF: two line ends", "X\r\r\nY", 3, {"X", "", "Y"}},
+        {"LF then CR: two line ends", "X\n\rY", 3, {"X", "", "Y"}},
         {"full row then CR LF leaves an empty row", eighty + "\r\nY", 3, {eighty, "", "Y"}},
         {"full row then LF leaves an empty row", eighty + "\nY", 3, {eighty, "", "Y"}},
         {"CR at the row end is taken by the wrap", eighty + "\rY", 2, {eighty, "Y"}},
         {"CR at the row end as the last byte", eighty + "\r", 2, {eighty}},
+        {"CR at the row end, then CR alone", eighty + "\r\rY", 3, {eighty, "", "Y"}},
         {"long line wraps", letters(100), 2, {eighty, letters(100).substr(80)}},
         {"ESC and its sequence are characters", "\x1b[31mX", 1, {"\x1b[31mX"}},
         {"NUL and 1Ah are characters", std::string("A\0B\x1a", 4), 1,
@@ -74,22 +81,21 @@ TEST(LayoutText, TabStopsEveryFourCells)
 
 TEST(LayoutText, StopsAtTheLastCanvasRow)
 {
-    // Y on row 0, Z on the last row 3124; W would need row 3125.
-    std::string bytes = "Y" + std::string(canvas_row_count - 1, '\n') + "Z\nW";
-    // Built by push_back: GCC 12 at -O3 warns wrongly (-Wrestrict) on a
-    // string assigned into a vector element.
-    std::vector<std::string> text = {"Y"};
-    while (static_cast<int>(text.size()) < canvas_row_count - 1)
-        text.emplace_back();
-    text.emplace_back("Z");
-    expect_layout({"more lines than rows", bytes, canvas_row_count, text});
+    // Y on row 0, Z on the last row; W would need the row past it.
+    std::string bytes = "Y" + std::string(canvas_row_limit - 1, '\n') + "Z\nW";
+    std::vector<std::string> text(canvas_row_limit);
+    text.front().push_back('Y');
+    text.back().push_back('Z');
+    expect_layout({"more lines than rows", bytes, canvas_row_limit, text});
 }
 
 TEST(LayoutText, ShorterFileShowsNothingOfTheLongerOne)
 {
-    load_bytes(letters(300));
+    load_bytes(letters(300) + std::string(5000, '\n'));
     layout_text();
     expect_layout({"short file after a long one", "Q", 1, {"Q"}});
+    // Only the rows a screen needs are kept.
+    EXPECT_EQ(canvas_dirty_rows, canvas_start_rows);
 }
 
 }  // namespace

@@ -2,15 +2,15 @@
 
 #include <cstring>
 
-unsigned char reference_canvas[canvas_bytes];
+unsigned char reference_canvas[canvas_row_limit * canvas_row_bytes];
 int reference_canvas_rows;
+int reference_rows_written;
 AnsiState reference_state;
 
 namespace {
 
 constexpr unsigned char escape = 27;
 constexpr int tab_stop_bytes = 16;
-constexpr int row_count_scan_start = 3120;
 
 struct CsiParameters {
     int slot[parameter_slots];
@@ -33,7 +33,7 @@ void raise_canvas_rows()
 {
     if (reference_state.row > reference_canvas_rows)
         reference_canvas_rows =
-            reference_state.row < canvas_row_count ? reference_state.row : canvas_row_count;
+            reference_state.row < canvas_row_capacity ? reference_state.row : canvas_row_capacity;
 }
 
 void new_row()
@@ -159,7 +159,9 @@ void reference_layout_ansi()
 {
     AnsiState &s = reference_state;
     reference_canvas_rows = 0;
-    std::memset(reference_canvas, 0, sizeof reference_canvas);
+    // Rows past those written are zero still: the clear is the full one.
+    std::memset(reference_canvas, 0, static_cast<size_t>(reference_rows_written) * canvas_row_bytes);
+    reference_rows_written = 0;
     s = {};
     s.attribute = 7;
     s.foreground = 7;
@@ -167,15 +169,17 @@ void reference_layout_ansi()
     int position = 0;
     while (position < load_length) {
         unsigned char byte = LoadBuffer[position];
+        bool control = !load_byte_is_glyph(position);
         bool has_next = position + 1 < load_length;
-        if (byte == escape && has_next && LoadBuffer[position + 1] == '[') {
+        if (control && byte == escape && has_next && LoadBuffer[position + 1] == '[') {
             position = apply_reference_csi(position + 2);
-        } else if ((byte == '\r' && has_next && LoadBuffer[position + 1] == '\n') ||
+        } else if ((control && byte == '\r' && has_next && LoadBuffer[position + 1] == '\n' &&
+                    !load_byte_is_glyph(position + 1)) ||
                    s.column >= canvas_row_bytes) {
             if (s.column < canvas_row_bytes)
                 position += 2;
             new_row();
-        } else if (byte == '\t') {
+        } else if (control && byte == '\t') {
             int column = (s.column / tab_stop_bytes + 1) * tab_stop_bytes;
             if (column >= canvas_row_bytes)
                 new_row();
@@ -183,7 +187,9 @@ void reference_layout_ansi()
                 move_cursor(s.row, column);
             position++;
         } else {
-            if (s.row < canvas_row_count) {
+            if (s.row < canvas_row_capacity) {
+                if (s.row >= reference_rows_written)
+                    reference_rows_written = s.row + 1;
                 unsigned char *cell = reference_canvas + s.row * canvas_row_bytes + s.column;
                 cell[0] = byte;
                 cell[1] = s.attribute;
@@ -194,11 +200,15 @@ void reference_layout_ansi()
     }
 
     int end = s.row * canvas_row_bytes + s.column;
-    if (end >= 2 && end <= canvas_bytes) {
+    if (end >= 2 && end <= canvas_row_capacity * canvas_row_bytes) {
         reference_canvas[end - 2] = 0;
         reference_canvas[end - 1] = 0;
     }
-    for (int row = row_count_scan_start; row >= 0 && row_is_empty(row); row--)
+    // Rows past those written are zero: the scan may start below them.
+    int top = reference_canvas_rows < reference_rows_written ? reference_canvas_rows
+                                                             : reference_rows_written - 1;
+    reference_canvas_rows = top + 1;
+    for (int row = top; row >= 0 && row_is_empty(row); row--)
         reference_canvas_rows = row;
 }
 
@@ -206,8 +216,10 @@ bool matches_reference()
 {
     const AnsiState &a = ansi_state;
     const AnsiState &b = reference_state;
+    // Rows past those both have written are zero in both.
+    int rows = canvas_dirty_rows > reference_rows_written ? canvas_dirty_rows : reference_rows_written;
     return canvas_rows == reference_canvas_rows &&
-           std::memcmp(Canvas, reference_canvas, sizeof Canvas) == 0 &&
+           std::memcmp(Canvas, reference_canvas, static_cast<size_t>(rows) * canvas_row_bytes) == 0 &&
            a.row == b.row && a.column == b.column && a.saved_row == b.saved_row &&
            a.saved_column == b.saved_column && a.attribute == b.attribute &&
            a.foreground == b.foreground && a.background == b.background && a.bold == b.bold &&

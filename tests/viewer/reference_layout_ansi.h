@@ -5,8 +5,9 @@
 #include "viewer/canvas.h"
 #include "viewer/layout_ansi.h"
 
-extern unsigned char reference_canvas[canvas_bytes];
-extern int reference_canvas_rows;   // 0 to canvas_row_count
+extern unsigned char reference_canvas[canvas_row_limit * canvas_row_bytes];
+extern int reference_canvas_rows;    // 0 to canvas_row_capacity
+extern int reference_rows_written;   // rows from 0 that may hold a non-zero byte
 extern AnsiState reference_state;
 
 // Lays out the load_length bytes of LoadBuffer on reference_canvas.

@@ -35,20 +35,24 @@ struct Key {
     int after_retraces;   // waiting from this retrace on
 };
 
-// Every Canvas row carries its own number in its first two cells.
-void tag_canvas_rows()
+// The rows of a picture of `rows` rows and the window below it carry their
+// own numbers in their first three cells.
+void tag_canvas_rows(int rows)
 {
-    canvas_dirty_rows = canvas_row_count;
-    for (int row = 0; row < canvas_row_count; row++) {
+    canvas_start(0, 0);
+    int tagged = rows + window_bytes / row_bytes;
+    ASSERT_TRUE(canvas_reach_row((tagged < canvas_row_capacity ? tagged : canvas_row_capacity) - 1));
+    for (int row = 0; row < canvas_dirty_rows; row++) {
         unsigned char *cells = Canvas + row * canvas_row_bytes;
         for (int i = 0; i < canvas_row_bytes; i++)
             cells[i] = 0x07;
         cells[0] = static_cast<unsigned char>(row & 0xFF);
-        cells[2] = static_cast<unsigned char>(row >> 8);
+        cells[2] = static_cast<unsigned char>(row >> 8 & 0xFF);
+        cells[4] = static_cast<unsigned char>(row >> 16);
     }
 }
 
-int row_tag(const unsigned char *row) { return row[0] | row[2] << 8; }
+int row_tag(const unsigned char *row) { return row[0] | row[2] << 8 | row[4] << 16; }
 
 void start_screen(const std::vector<Key> &keys)
 {
@@ -65,7 +69,7 @@ void start_screen(const std::vector<Key> &keys)
 // consecutive rows.
 std::vector<Shown> view_frames(int rows, const std::vector<Key> &keys, int shown_rows = screen_rows)
 {
-    tag_canvas_rows();
+    tag_canvas_rows(rows);
     canvas_rows = rows;
     start_screen(keys);
     test_host_set_shown_rows(shown_rows);
@@ -76,7 +80,7 @@ std::vector<Shown> view_frames(int rows, const std::vector<Key> &keys, int shown
         if (frame == nullptr || frame->cause != FrameAtRetrace)
             continue;
         int top = row_tag(frame->memory);
-        for (int line = 1; line <= screen_rows && top + line < canvas_row_count; line++)
+        for (int line = 1; line <= screen_rows && top + line < canvas_row_capacity; line++)
             EXPECT_EQ(row_tag(frame->memory + line * row_bytes), top + line) << "frame " << i;
         shown.push_back({top, frame->row_scan});
     }
@@ -263,15 +267,15 @@ TEST(View, F1ShowsTheHelpOverThePictureUntilAKey)
 
 TEST(View, TheBottomOfAFullCanvasReadsNothingBeyondIt)
 {
-    // 125 pages reach row 3100; the 26th row of that window lies past the Canvas.
-    std::vector<Key> keys;
-    for (int page = 0; page < 125; page++)
-        keys.push_back({page_down, 1 + 27 * page});
-    keys.push_back({escape, 1 + 27 * 125});
-    Frames frames = view_frames(canvas_row_count, keys);
-    ASSERT_FALSE(frames.empty());
-    EXPECT_EQ(frames.back(), (Shown{3100, 0}));
-    EXPECT_EQ(view_offset, 3100 * row_bytes);
+    // The last full screen of the tallest picture: the 26th row of its window
+    // lies past the Canvas, and shows blank.
+    tag_canvas_rows(canvas_row_capacity);
+    canvas_rows = canvas_row_capacity;
+    start_screen({});
+    int bottom = (canvas_row_capacity - screen_rows) * row_bytes;
+    roll_down(bottom, bottom);
+    EXPECT_EQ(row_tag(video_memory), canvas_row_capacity - screen_rows);
+    EXPECT_EQ(row_tag(video_memory + (screen_rows - 1) * row_bytes), canvas_row_capacity - 1);
     for (int i = 0; i < row_bytes; i++)
         ASSERT_EQ(video_memory[frame_bytes + i], 0) << "byte " << i << " of the 26th row";
 }
@@ -307,6 +311,27 @@ TEST_F(ViewFile, EveryViewingStartsAtTheTop)
     ASSERT_GE(test_host_frame_count(), 1);
     EXPECT_EQ(std::string(reinterpret_cast<const char *>(test_host_frame(0)->memory), 14),
               std::string("l\ai\an\ae\a \a0\a \a"));
+}
+
+TEST_F(ViewFile, ShowsTheArtAsPrepared)
+{
+    // A text name with a colour sequence, a 1Ah and a record after it: the
+    // screen shows the ANSI layout of the art alone, as quince-render does.
+    std::string art = "/tmp/quince-view-" + std::to_string(getpid()) + ".asc";
+    FILE *file = std::fopen(art.c_str(), "wb");
+    ASSERT_NE(file, nullptr);
+    std::string bytes = "\x1b[31mRED\x1b[H\x1a" "SAUCE00";
+    bytes.resize(bytes.size() + 121, ' ');
+    std::fwrite(bytes.data(), 1, bytes.size(), file);
+    std::fclose(file);
+    start_screen({{escape, 0}});
+    view_file(art.c_str(), 0);
+    std::remove(art.c_str());
+    ASSERT_GE(test_host_frame_count(), 1);
+    const unsigned char *shown = test_host_frame(0)->memory;
+    EXPECT_EQ(std::string(reinterpret_cast<const char *>(shown), 8), std::string("R\4E\4D\4\0\0", 8));
+    for (int i = row_bytes; i < window_bytes; i++)
+        ASSERT_EQ(shown[i], 0) << "byte " << i;
 }
 
 TEST_F(ViewFile, AFileThatCannotBeReadShowsNothing)

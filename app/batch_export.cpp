@@ -15,6 +15,7 @@
 #include <new>
 #include <cerrno>
 #include <cstdio>
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -105,13 +106,33 @@ int convert(const ExportPlan &plan, const ExportTask &task, InnerCache &cache)
     return FailureNone;
 }
 
-[[noreturn]] void work(const ExportPlan &plan, std::atomic<int> *next_task, int results)
+// The order the workers take the tasks in: files on their own largest first,
+// so that no large one is left to the end while the other workers idle; then
+// the members of archives, in each archive's own order, which a kept reader
+// follows without starting again.
+std::vector<int> dispatch_order(const ExportPlan &plan)
+{
+    std::vector<int> order;
+    for (int i = 0; i < plan.task_count; i++)
+        if (plan.tasks[i].archive < 0)
+            order.push_back(i);
+    std::stable_sort(order.begin(), order.end(),
+                     [&plan](int a, int b) { return plan.tasks[a].bytes > plan.tasks[b].bytes; });
+    for (int i = 0; i < plan.task_count; i++)
+        if (plan.tasks[i].archive >= 0)
+            order.push_back(i);
+    return order;
+}
+
+[[noreturn]] void work(const ExportPlan &plan, const std::vector<int> &order, std::atomic<int> *next_task,
+                       int results)
 {
     InnerCache cache = {-1, {}};
     for (;;) {
-        int index = next_task->fetch_add(1);
-        if (index >= plan.task_count)
+        int taken = next_task->fetch_add(1);
+        if (taken >= plan.task_count)
             break;
+        int index = order[static_cast<size_t>(taken)];
         const ExportTask &task = plan.tasks[index];
         if (task.state != TaskToDo)
             continue;
@@ -215,12 +236,13 @@ int run_batch_export(const BatchRequest &request)
     }
     if (to_do > 0) {
         new (next_task) std::atomic<int>(0);
+        std::vector<int> order = dispatch_order(plan);
         std::fflush(nullptr);
         for (int worker = 0; worker < jobs; worker++) {
             pid_t pid = fork();
             if (pid == 0) {
                 close(pipe_ends[0]);
-                work(plan, next_task, pipe_ends[1]);
+                work(plan, order, next_task, pipe_ends[1]);
             }
             if (pid < 0)
                 break;   // the workers started so far do it all

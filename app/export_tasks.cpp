@@ -86,7 +86,7 @@ std::string safe_relative(const std::string &relative)
 }
 
 void add_task(Walk &walk, const std::string &source, int archive, int member, ArtKind kind,
-              const std::string &relative)
+              const std::string &relative, long long bytes)
 {
     ExportPlan &plan = *walk.plan;
     std::string output = walk.output_folder + "/" + safe_relative(relative) + ".png";
@@ -94,7 +94,7 @@ void add_task(Walk &walk, const std::string &source, int archive, int member, Ar
     long output_at = source_at < 0 ? -1 : store_string(plan, output);
     if (output_at < 0 || !grow(plan.tasks, plan.task_capacity, plan.task_count))
         return;
-    plan.tasks[plan.task_count++] = {source_at, archive, member, kind, output_at, TaskToDo, FailureNone};
+    plan.tasks[plan.task_count++] = {source_at, archive, member, kind, output_at, TaskToDo, FailureNone, bytes};
 }
 
 std::string last_name(const std::string &path)
@@ -151,7 +151,7 @@ void add_archive_members(Walk &walk, int index, const std::string &shown, const 
             plan.archives[plan.archive_count++] = {-1, index, i, {}};
             add_archive_members(walk, plan.archive_count - 1, shown + "/" + path, relative + "/" + path);
         } else if (ArtKind kind = art_kind_of_name(name.c_str()); kind != NotArt) {
-            add_task(walk, shown + "/" + path, index, i, kind, relative + "/" + path);
+            add_task(walk, shown + "/" + path, index, i, kind, relative + "/" + path, member.size);
         }
     }
 }
@@ -177,7 +177,7 @@ bool add_file(Walk &walk, const std::string &path, const std::string &relative, 
     ArtKind kind = art_kind_of_name(name.c_str());
     if (kind == NotArt)
         return false;
-    add_task(walk, path, -1, -1, kind, relative);
+    add_task(walk, path, -1, -1, kind, relative, size);
     return true;
 }
 

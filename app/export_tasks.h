@@ -25,6 +25,7 @@ struct ExportTask {
     long output_at;          // in the text store: the PNG's path
     int state;               // TaskState
     int why;                 // with TaskFailed, set while gathering: an ExportFailure
+    long long bytes;         // the source's size, as its folder or archive says
 };
 
 // Why a file was not converted; export_failure_words says it in plain words.

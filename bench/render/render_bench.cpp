@@ -6,6 +6,7 @@
 
 #include <dirent.h>
 #include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
 #include <zlib.h>
 
@@ -58,18 +59,7 @@ const std::string &work()
     return work_folder;
 }
 
-void run(benchmark::State &state, const std::string &command)
-{
-    for (auto _ : state)
-        if (std::system(command.c_str()) != 0) {
-            state.SkipWithError(("failed: " + command.substr(0, 60)).c_str());
-            break;
-        }
-    state.counters["files/s"] =
-        benchmark::Counter(static_cast<double>(ansi_files().size()), benchmark::Counter::kIsIterationInvariantRate);
-}
-
-void quince_render_png_dir(benchmark::State &state)
+std::string quince_command()
 {
     std::string command = "cd " + quoted(ansi_folder) + " && " + QUINCE_RENDER + " --png-dir " +
                           quoted(work() + "/q") + " --force";
@@ -78,19 +68,62 @@ void quince_render_png_dir(benchmark::State &state)
         command.append(quoted(name));
     }
     command.append(" >/dev/null");
-    run(state, command);
+    return command;
 }
 
-void ansilove_shell_loop(benchmark::State &state)
+std::string ansilove_loop_command()
 {
-    run(state, "cd " + quoted(ansi_folder) + " && for f in *; do ansilove -q -b 9 -o " + quoted(work() + "/a") +
-                   "/\"$f.png\" \"$f\" >/dev/null || exit 1; done");
+    return "cd " + quoted(ansi_folder) + " && for f in *; do ansilove -q -b 9 -o " + quoted(work() + "/a") +
+           "/\"$f.png\" \"$f\" >/dev/null || exit 1; done";
 }
 
-void ansilove_xargs(benchmark::State &state)
+std::string ansilove_xargs_command()
 {
-    run(state, "cd " + quoted(ansi_folder) + " && ls | xargs -P\"$(nproc)\" -I{} ansilove -q -b 9 -o " +
-                   quoted(work() + "/a") + "/{}.png {} >/dev/null");
+    return "cd " + quoted(ansi_folder) + " && ls | xargs -P\"$(nproc)\" -I{} ansilove -q -b 9 -o " +
+           quoted(work() + "/a") + "/{}.png {} >/dev/null";
+}
+
+// Wall time of a command, in seconds; negative when it failed.
+double seconds_of(const std::string &command)
+{
+    timespec start;
+    timespec end;
+    clock_gettime(CLOCK_MONOTONIC, &start);
+    int status = std::system(command.c_str());
+    clock_gettime(CLOCK_MONOTONIC, &end);
+    if (status != 0)
+        return -1;
+    return static_cast<double>(end.tv_sec - start.tv_sec) + (end.tv_nsec - start.tv_nsec) / 1e9;
+}
+
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+// The three, taken in turns, round after round, so that a machine shared with
+// other work slows them alike; each one's median, and the throughput ratios.
+void batch_against_ansilove(benchmark::State &state)
+{
+    const std::string commands[3] = {quince_command(), ansilove_loop_command(), ansilove_xargs_command()};
+    std::vector<double> times[3];
+    for (auto _ : state)
+        for (int which = 0; which < 3; which++) {
+            double seconds = seconds_of(commands[which]);
+            if (seconds < 0) {
+                state.SkipWithError(("failed: " + commands[which].substr(0, 60)).c_str());
+                return;
+            }
+            times[which].push_back(seconds);
+        }
+    double quince = median(times[0]);
+    state.counters["quince ms"] = quince * 1000;
+    state.counters["loop ms"] = median(times[1]) * 1000;
+    state.counters["xargs ms"] = median(times[2]) * 1000;
+    state.counters["x loop"] = median(times[1]) / quince;
+    state.counters["x xargs"] = median(times[2]) / quince;
+    state.counters["files/s"] = static_cast<double>(ansi_files().size()) / quince;
 }
 
 long long file_size(const std::string &path)
@@ -176,9 +209,7 @@ void zlib_floor(benchmark::State &state)
 
 }  // namespace
 
-BENCHMARK(quince_render_png_dir)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
-BENCHMARK(ansilove_shell_loop)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
-BENCHMARK(ansilove_xargs)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(batch_against_ansilove)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 BENCHMARK(png_sizes)->Iterations(1);
 BENCHMARK(export_in_process)->Unit(benchmark::kMillisecond);
 BENCHMARK(zlib_floor)->Unit(benchmark::kMillisecond);

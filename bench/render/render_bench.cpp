@@ -5,9 +5,11 @@
 #include <benchmark/benchmark.h>
 
 #include <dirent.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <time.h>
 #include <unistd.h>
+#include <libdeflate.h>
 #include <zlib.h>
 
 #include <algorithm>
@@ -83,14 +85,25 @@ std::string ansilove_xargs_command()
            quoted(work() + "/a") + "/{}.png {} >/dev/null";
 }
 
-// Wall time of a command, in seconds; negative when it failed.
-double seconds_of(const std::string &command)
+double children_cpu_seconds()
+{
+    rusage usage;
+    getrusage(RUSAGE_CHILDREN, &usage);
+    return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+           (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
+// Wall time of a command, in seconds, and the processor time it took in all
+// its processes; negative when it failed.
+double seconds_of(const std::string &command, double &cpu_seconds)
 {
     timespec start;
     timespec end;
+    double cpu_before = children_cpu_seconds();
     clock_gettime(CLOCK_MONOTONIC, &start);
     int status = std::system(command.c_str());
     clock_gettime(CLOCK_MONOTONIC, &end);
+    cpu_seconds = children_cpu_seconds() - cpu_before;
     if (status != 0)
         return -1;
     return static_cast<double>(end.tv_sec - start.tv_sec) + (end.tv_nsec - start.tv_nsec) / 1e9;
@@ -108,9 +121,12 @@ void batch_against_ansilove(benchmark::State &state)
 {
     const std::string commands[3] = {quince_command(), ansilove_loop_command(), ansilove_xargs_command()};
     std::vector<double> times[3];
+    std::vector<double> cpu_times[3];
     for (auto _ : state)
         for (int which = 0; which < 3; which++) {
-            double seconds = seconds_of(commands[which]);
+            double cpu = 0;
+            double seconds = seconds_of(commands[which], cpu);
+            cpu_times[which].push_back(cpu);
             if (seconds < 0) {
                 state.SkipWithError(("failed: " + commands[which].substr(0, 60)).c_str());
                 return;
@@ -124,6 +140,9 @@ void batch_against_ansilove(benchmark::State &state)
     state.counters["x loop"] = median(times[1]) / quince;
     state.counters["x xargs"] = median(times[2]) / quince;
     state.counters["files/s"] = static_cast<double>(ansi_files().size()) / quince;
+    // Processor time in all processes: what the machine's load cannot blur.
+    state.counters["quince cpu ms"] = median(cpu_times[0]) * 1000;
+    state.counters["loop cpu ms"] = median(cpu_times[1]) * 1000;
 }
 
 long long file_size(const std::string &path)
@@ -175,8 +194,10 @@ void export_in_process(benchmark::State &state)
 }
 
 // The floor: only compressing the same scan lines as the PNG holds them (a
-// filter byte and 360 bytes of two pixels each), at the level libpng uses.
-void zlib_floor(benchmark::State &state)
+// filter byte and 360 bytes of two pixels each), with zlib at the level
+// libpng uses (6, which ansilove's PNGs have too), and with libdeflate at the
+// level the export uses.
+void compression_floor(benchmark::State &state)
 {
     load_font(console_font_path);
     std::vector<std::vector<unsigned char>> images;
@@ -198,13 +219,20 @@ void zlib_floor(benchmark::State &state)
         images.push_back(image);
     }
     std::vector<unsigned char> packed;
+    libdeflate_compressor *compressor = libdeflate_alloc_compressor(7);
     for (auto _ : state)
         for (const std::vector<unsigned char> &image : images) {
-            uLongf length = compressBound(image.size());
-            packed.resize(length);
-            compress2(packed.data(), &length, image.data(), image.size(), Z_DEFAULT_COMPRESSION);
+            if (state.range(0) == 0) {
+                uLongf length = compressBound(image.size());
+                packed.resize(length);
+                compress2(packed.data(), &length, image.data(), image.size(), Z_DEFAULT_COMPRESSION);
+            } else {
+                packed.resize(libdeflate_zlib_compress_bound(compressor, image.size()));
+                libdeflate_zlib_compress(compressor, image.data(), image.size(), packed.data(), packed.size());
+            }
             benchmark::DoNotOptimize(packed.data());
         }
+    libdeflate_free_compressor(compressor);
 }
 
 }  // namespace
@@ -212,7 +240,8 @@ void zlib_floor(benchmark::State &state)
 BENCHMARK(batch_against_ansilove)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 BENCHMARK(png_sizes)->Iterations(1);
 BENCHMARK(export_in_process)->Unit(benchmark::kMillisecond);
-BENCHMARK(zlib_floor)->Unit(benchmark::kMillisecond);
+// 0: zlib level 6; 1: libdeflate level 7.
+BENCHMARK(compression_floor)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {

@@ -150,6 +150,12 @@ bool in_archive()
     return depth > 0;
 }
 
+void close_archives()
+{
+    while (depth > 0)
+        close_level(levels[--depth]);
+}
+
 int enter_archive(int index)
 {
     if (depth == archive_levels)

@@ -7,6 +7,10 @@
 // True while the catalogue lists a folder inside an archive.
 bool in_archive();
 
+// Forgets every archive entered: the catalogue lists a real folder again,
+// as the browser loop starts with one.
+void close_archives();
+
 // Enters the listed Archive entry `index`: lists its top folder. Returns an
 // ArchiveProblem (browser/archive_listing.h): ArchiveWhole, or what kept the
 // listing from being complete; with ArchiveUnreadable the folder is empty

@@ -133,6 +133,7 @@ void open_member(int index, int kind, char *notice)
 
 void browse(const char *open_first)
 {
+    close_archives();
     ListPosition position = {0, 0};
     // Shown over the panel's bottom row until the next key; empty when none.
     char notice[notice_bytes] = "";

@@ -503,8 +503,41 @@ TEST(BrowseLoop, AnArchiveIsBrowsedAsAFolderAndItsMembersViewedFromMemory)
     EXPECT_EQ(test_host_unscripted_reads(), 0);
 }
 
+TEST(BrowseLoop, ADamagedArchiveListsWhatItCanAndAnUnreadableMemberSaysWhy)
+{
+    ScratchDirectory scratch;
+    std::vector<FixtureMember> members;
+    for (int i = 0; i < 9; i++)
+        members.push_back({std::string("art").append(1, static_cast<char>('0' + i)).append(".ans"),
+                           std::string(3000, static_cast<char>('a' + i))});
+    ASSERT_TRUE(write_archive("whole.tmp", FixtureZip, members));
+    std::string whole = file_bytes("whole.tmp");
+    write_bytes("CUT.ZIP", whole.substr(0, whole.size() / 2));
+    std::remove("whole.tmp");
+    ASSERT_TRUE(write_archive("LOCKED.ZIP", FixtureZipEncrypted, {{"secret.ans", "hidden"}}));
+    scan_directory();
+    // ".." CUT.ZIP LOCKED.ZIP: into the cut one, out, into the locked one and
+    // Enter on its member.
+    browse_with({keystroke_down, keystroke_enter, keystroke_left, keystroke_down, keystroke_enter,
+                 keystroke_down, keystroke_enter, keystroke_escape});
+    ASSERT_EQ(test_host_frame_count(), 8);
+    EXPECT_EQ(screen_text(2, 24).substr(0, 63),
+              "     Archive damaged or cut short: what could be read is listed");
+    ShownList cut = shown_list(2);
+    EXPECT_EQ(cut.rows[1], row_of("art0", "ans"));
+    EXPECT_NE(cut.rows[2], "");
+    EXPECT_EQ(cut.rows[9], "");
+    EXPECT_EQ(shown_list(3).bar_row, 1);   // Left: the bar on CUT.ZIP
+    EXPECT_EQ(screen_text(3, 24), screen_text(1, 24)) << "the notice is gone at the next key";
+    EXPECT_EQ(screen_text(5, 24).substr(0, 53), "     Archive encrypted: needs a password             ");
+    EXPECT_EQ(shown_list(6).rows[1], row_of("secret", "ans"));
+    EXPECT_EQ(screen_text(7, 24).substr(0, 57), "     Cannot show this member: encrypted: needs a password");
+    EXPECT_TRUE(files_viewed.empty());
+}
+
 TEST(ArchiveFolder, LeavingPutsTheBarOnWhatWasLeft)
 {
+    close_archives();
     ScratchDirectory scratch;
     make_pack("pack.zip");
     make_file("a.txt", 5);
@@ -531,6 +564,7 @@ TEST(ArchiveFolder, LeavingPutsTheBarOnWhatWasLeft)
 
 TEST(ArchiveFolder, AnArchiveThatCannotBeReadListsOnlyItsParent)
 {
+    close_archives();
     ScratchDirectory scratch;
     std::FILE *junk = std::fopen("BROKEN.ZIP", "wb");
     ASSERT_NE(junk, nullptr);

@@ -83,7 +83,7 @@ ArchiveSource source_for(const ExportPlan &plan, int archive, InnerCache &cache)
     return {nullptr, cache.bytes.bytes, cache.bytes.length};
 }
 
-int convert(const ExportPlan &plan, const ExportTask &task, InnerCache &cache)
+int convert(const ExportPlan &plan, const ExportTask &task, int bit_seven, InnerCache &cache)
 {
     if (task.archive < 0) {
         if (load_file(plan_text(plan, task.source_at)) != 0)
@@ -101,7 +101,7 @@ int convert(const ExportPlan &plan, const ExportTask &task, InnerCache &cache)
             return FailureMemberUnreadable;
     }
     lay_out(task.kind, false);
-    if (export_png(plan_text(plan, task.output_at), Canvas, canvas_rows) != 0)
+    if (export_png(plan_text(plan, task.output_at), Canvas, canvas_rows, blink_enabled_for(bit_seven)) != 0)
         return FailureWrite;
     return FailureNone;
 }
@@ -124,8 +124,8 @@ std::vector<int> dispatch_order(const ExportPlan &plan)
     return order;
 }
 
-[[noreturn]] void work(const ExportPlan &plan, const std::vector<int> &order, std::atomic<int> *next_task,
-                       int results)
+[[noreturn]] void work(const ExportPlan &plan, const std::vector<int> &order, int bit_seven,
+                       std::atomic<int> *next_task, int results)
 {
     InnerCache cache = {-1, {}};
     for (;;) {
@@ -136,7 +136,7 @@ std::vector<int> dispatch_order(const ExportPlan &plan)
         const ExportTask &task = plan.tasks[index];
         if (task.state != TaskToDo)
             continue;
-        int why = convert(plan, task, cache);
+        int why = convert(plan, task, bit_seven, cache);
         TaskResult result = {index, why == FailureNone, why};
         while (write(results, &result, sizeof result) < 0 && errno == EINTR) {
         }
@@ -242,7 +242,7 @@ int run_batch_export(const BatchRequest &request)
             pid_t pid = fork();
             if (pid == 0) {
                 close(pipe_ends[0]);
-                work(plan, order, next_task, pipe_ends[1]);
+                work(plan, order, request.bit_seven, next_task, pipe_ends[1]);
             }
             if (pid < 0)
                 break;   // the workers started so far do it all

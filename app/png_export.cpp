@@ -74,11 +74,11 @@ bool write_chunk(FILE *file, const char *type, const unsigned char *data, unsign
 
 // Every scan line of the picture into `lines`: a filter byte (none), then
 // two pixels a byte.
-void pack_scan_lines(const unsigned char *cells, int row_count, unsigned char *lines)
+void pack_scan_lines(const unsigned char *cells, int row_count, bool blink_enabled, unsigned char *lines)
 {
     static unsigned char row_pixels[screen_width * cell_height];   // one text row, colour numbers
     for (int row = 0; row < row_count; row++) {
-        render_rows(cells + row * row_bytes, 1, row_pixels);
+        render_rows(cells + row * row_bytes, 1, blink_enabled, row_pixels);
         for (int line = 0; line < cell_height; line++) {
             const unsigned char *pixels = row_pixels + line * screen_width;
             *lines++ = 0;
@@ -89,7 +89,7 @@ void pack_scan_lines(const unsigned char *cells, int row_count, unsigned char *l
 }
 
 // The whole PNG, its scan lines compressed in one piece; false on any failure.
-bool write_whole_image(FILE *file, const unsigned char *cells, int row_count)
+bool write_whole_image(FILE *file, const unsigned char *cells, int row_count, bool blink_enabled)
 {
     static libdeflate_compressor *compressor = libdeflate_alloc_compressor(whole_image_level);
     if (compressor == nullptr)
@@ -101,7 +101,7 @@ bool write_whole_image(FILE *file, const unsigned char *cells, int row_count)
     bool written = raw != nullptr && packed != nullptr;
     size_t packed_length = 0;
     if (written) {
-        pack_scan_lines(cells, row_count, raw);
+        pack_scan_lines(cells, row_count, blink_enabled, raw);
         packed_length = libdeflate_zlib_compress(compressor, raw, raw_length, packed, bound);
         written = packed_length > 0;
     }
@@ -136,7 +136,7 @@ void png_warned(png_structp, png_const_charp) {}
 
 // Sets up libpng on `file`, writes the rows and finishes the image; false on
 // any error libpng reports. For pictures too tall to compress in one piece.
-bool stream_image(FILE *file, const unsigned char *cells, int row_count)
+bool stream_image(FILE *file, const unsigned char *cells, int row_count, bool blink_enabled)
 {
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, png_failed, png_warned);
     if (png == nullptr)
@@ -166,7 +166,7 @@ bool stream_image(FILE *file, const unsigned char *cells, int row_count)
     static unsigned char row_pixels[screen_width * cell_height];   // one text row, colour numbers
     static unsigned char packed[screen_width / 2];                 // one scan line, two pixels a byte
     for (int row = 0; row < row_count; row++) {
-        render_rows(cells + row * row_bytes, 1, row_pixels);
+        render_rows(cells + row * row_bytes, 1, blink_enabled, row_pixels);
         for (int line = 0; line < cell_height; line++) {
             const unsigned char *pixels = row_pixels + line * screen_width;
             for (int x = 0; x < screen_width; x += 2)
@@ -179,11 +179,11 @@ bool stream_image(FILE *file, const unsigned char *cells, int row_count)
     return true;
 }
 
-bool write_image(FILE *file, const unsigned char *cells, int row_count)
+bool write_image(FILE *file, const unsigned char *cells, int row_count, bool blink_enabled)
 {
     long raw_length = static_cast<long>(row_count) * cell_height * scan_line_bytes;
-    return raw_length <= whole_image_limit ? write_whole_image(file, cells, row_count)
-                                           : stream_image(file, cells, row_count);
+    return raw_length <= whole_image_limit ? write_whole_image(file, cells, row_count, blink_enabled)
+                                           : stream_image(file, cells, row_count, blink_enabled);
 }
 
 // A picture written again keeps the permissions the user gave it; a new one
@@ -276,7 +276,7 @@ bool finish_temporary(const char *path, bool keep)
 
 }  // namespace
 
-int export_png(const char *path, const unsigned char *cells, int row_count)
+int export_png(const char *path, const unsigned char *cells, int row_count, bool blink_enabled)
 {
     // An empty picture still gives its first row: a PNG has at least one line.
     if (row_count < 1)
@@ -293,7 +293,7 @@ int export_png(const char *path, const unsigned char *cells, int row_count)
     if (file == nullptr) {
         close(descriptor);
     } else {
-        written = write_image(file, cells, row_count);
+        written = write_image(file, cells, row_count, blink_enabled);
         if (std::fclose(file) != 0)
             written = false;
     }

@@ -1,11 +1,15 @@
 // quince-render: lays one art file out with the viewer's own layouts and
 // writes the Canvas to standard output, for scripts and tests.
 //
-//   quince-render [--dump | --png OUT.png] [--text | --ansi] FILE
-//   quince-render --png-dir OUTDIR [--jobs N] [--force] PATH...
+//   quince-render [--dump | --png OUT.png] [--text | --ansi] [--ice | --blink] FILE
+//   quince-render --info FILE
+//   quince-render --png-dir OUTDIR [--jobs N] [--force] [--ice | --blink] PATH...
 //
 // With --png the picture is drawn as the VGA draws it and written as a PNG;
 // --png-dir does that for every art file under the paths, on every core.
+// Attribute bit 7 means bright backgrounds where the file's SAUCE record asks
+// for them, blink otherwise; --ice and --blink choose. --info prints the
+// SAUCE record instead of the picture (nothing for a file without one).
 // The file is prepared as the viewer prepares it (art end, SAUCE record,
 // UTF-8, a text name with ANSI content laid out as ANSI); --text and --ansi
 // choose the layout whatever the name and content say.
@@ -21,6 +25,7 @@
 #include "app/lay_out.h"
 #include "app/png_export.h"
 #include "app/render_output.h"
+#include "app/sauce_info.h"
 #include "app/usage_hint.h"
 #include "screen/font.h"
 #include "screen/printable.h"
@@ -33,19 +38,23 @@ namespace {
 
 constexpr int exit_file_error = 1;
 const char program[] = "quince-render";
-enum OutputMode { OutputColourText, OutputDump, OutputPng };
+enum OutputMode { OutputColourText, OutputDump, OutputPng, OutputInfo };
 
 struct Request {
     OutputMode mode;
     ArtKind kind;        // NotArt: decided by the name
     const char *file;    // null when none was given
     const char *png;     // the image to write with OutputPng
+    int bit_seven;       // BitSevenChoice
     BatchRequest batch;  // with --png-dir: output_folder set
 };
 
 // The long options beyond --help and --version: each is a row of the table
 // and a case in parse_arguments.
-enum OptionId { OptionDump = 0x100, OptionPng, OptionText, OptionAnsi, OptionPngDir, OptionJobs, OptionForce };
+enum OptionId {
+    OptionDump = 0x100, OptionPng, OptionText, OptionAnsi, OptionInfo, OptionIce, OptionBlink,
+    OptionPngDir, OptionJobs, OptionForce
+};
 
 struct RenderOption {
     option getopt;          // as getopt_long takes it; `val` an OptionId or a letter
@@ -60,6 +69,12 @@ const RenderOption render_options[] = {
      "write the picture as the VGA draws it, as a PNG"},
     {{"text", no_argument, nullptr, OptionText}, nullptr, "lay out as plain text whatever the name"},
     {{"ansi", no_argument, nullptr, OptionAnsi}, nullptr, "lay out as ANSI art whatever the name"},
+    {{"ice", no_argument, nullptr, OptionIce}, nullptr,
+     "attribute bit 7 as a bright background, whatever the SAUCE record says"},
+    {{"blink", no_argument, nullptr, OptionBlink}, nullptr,
+     "attribute bit 7 as blink, whatever the SAUCE record says"},
+    {{"info", no_argument, nullptr, OptionInfo}, nullptr,
+     "print the SAUCE record as name: value lines instead (nothing without one)"},
     {{"png-dir", required_argument, nullptr, OptionPngDir}, "OUTDIR",
      "every art file under the PATHs (folders, archives) to OUTDIR/PATH.png"},
     {{"jobs", required_argument, nullptr, OptionJobs}, "N", "with --png-dir: N workers (default: one a core)"},
@@ -106,7 +121,7 @@ void report(const char *before, const char *name, const char *after)
 // -1 to go on, or the exit status (help, version, or a usage error reported).
 int parse_arguments(int argc, char **argv, Request &request)
 {
-    request = {OutputColourText, NotArt, nullptr, nullptr, {nullptr, nullptr, 0, 0, false}};
+    request = {OutputColourText, NotArt, nullptr, nullptr, BitSevenAsRecorded, {nullptr, nullptr, 0, 0, false, BitSevenAsRecorded}};
     option long_options[option_count + 1] = {};
     for (int i = 0; i < option_count; i++)
         long_options[i] = render_options[i].getopt;
@@ -128,6 +143,15 @@ int parse_arguments(int argc, char **argv, Request &request)
             break;
         case OptionAnsi:
             request.kind = AnsiArt;
+            break;
+        case OptionInfo:
+            request.mode = OutputInfo;
+            break;
+        case OptionIce:
+            request.bit_seven = BitSevenIce;
+            break;
+        case OptionBlink:
+            request.bit_seven = BitSevenBlink;
             break;
         case OptionPngDir:
             request.batch.output_folder = optarg;
@@ -195,9 +219,14 @@ int main(int argc, char **argv)
     int status = parse_arguments(argc, argv, request);
     if (status >= 0)
         return status;
-    if (request.batch.output_folder != nullptr)
+    if (request.batch.output_folder != nullptr) {
+        request.batch.bit_seven = request.bit_seven;
         return run_batch_export(request.batch);
+    }
     ArtKind kind = request.kind != NotArt ? request.kind : kind_from_name(request.file);
+    // Any file may carry a record, whatever its name.
+    if (kind == NotArt && request.mode == OutputInfo)
+        kind = TextArt;
     if (kind == NotArt) {
         report("", request.file,
                ": not an art name (.asc .txt .nfo .diz .cpp .ans); give --text or --ansi\n");
@@ -208,12 +237,22 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "%s\n", file_problem_words(problem));
         return exit_file_error;
     }
-    lay_out(kind, request.kind != NotArt);
+    // As the viewer lays it out: the same art, the same layout.
+    prepare_art(kind, request.kind != NotArt);
+    if (request.mode == OutputInfo) {
+        if (prepared_art.has_sauce && write_sauce_info(prepared_art.sauce, stdout) != 0) {
+            std::fputs("quince-render: cannot write the record to standard output\n", stderr);
+            return exit_file_error;
+        }
+        return 0;
+    }
+    layout_prepared_art();
+    bool blink_enabled = blink_enabled_for(request.bit_seven);
 
     int written = 0;
     switch (request.mode) {
     case OutputColourText:
-        written = write_colour_text(Canvas, canvas_rows, stdout);
+        written = write_colour_text(Canvas, canvas_rows, blink_enabled, stdout);
         break;
     case OutputDump:
         written = write_canvas_dump(Canvas, canvas_rows, stdout);
@@ -223,10 +262,12 @@ int main(int argc, char **argv)
             report("cannot read the VGA font ", console_font_path, " (Debian package console-data)\n");
             return exit_file_error;
         }
-        if (export_png(request.png, Canvas, canvas_rows) != 0) {
+        if (export_png(request.png, Canvas, canvas_rows, blink_enabled) != 0) {
             report("cannot write ", request.png, "\n");
             return exit_file_error;
         }
+        break;
+    case OutputInfo:
         break;
     }
     if (written != 0) {

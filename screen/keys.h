@@ -23,6 +23,8 @@ constexpr int key_value_home = 0x100 + 0x47;
 constexpr int key_value_left = 0x100 + 0x4B;
 constexpr int key_value_right = 0x100 + 0x4D;
 constexpr int key_value_end = 0x100 + 0x4F;
+constexpr int key_value_b = 'b';   // blink, or bright backgrounds
+constexpr int key_value_i = 'i';   // the SAUCE box
 
 // Where a keystroke is asked for and there is none: nothing waits, or a key
 // the program has no keystroke for. No keystroke has this value.

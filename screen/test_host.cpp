@@ -47,6 +47,7 @@ void record_frame(int cause)
         frame.row_scan = vga_row_scan();
         frame.cause = cause;
         frame.cursor_visible = vga_cursor_visible();
+        frame.blink_enabled = vga_blink_enabled();
     }
     host.frame_count++;
 }

@@ -17,6 +17,8 @@ const HelpLine help_lines[] = {
     {HelpView, "Up Down", "glide one row"},
     {HelpView, "PgUp PgDn", "roll a screenful"},
     {HelpView, "Home End", "top, bottom"},
+    {HelpView, "b", "blink or iCE colours"},
+    {HelpView, "i", "the SAUCE record"},
     {HelpView, "Esc Enter q", "back to the panel"},
     {HelpAnywhere, "F1 ?", "this help"},
 };

@@ -15,7 +15,7 @@ _quince_complete()
 }
 
 _quince() { _quince_complete '--help --version'; }
-_quince_render() { _quince_complete '--dump --png --text --ansi --png-dir --jobs --force --help --version'; }
+_quince_render() { _quince_complete '--dump --png --text --ansi --ice --blink --info --png-dir --jobs --force --help --version'; }
 
 complete -F _quince quince quince-vga
 complete -F _quince_render quince-render

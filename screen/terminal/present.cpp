@@ -14,14 +14,16 @@
 
 namespace {
 
-// A shown cell as character | attribute << 8; -1, which no cell has, marks it
-// as unknown.
+// A shown cell as character | attribute << 8, and bright_background_cell
+// when attribute bit 7 was drawn as a bright background; -1, which no cell
+// has, marks it as unknown.
 constexpr int unknown_cell = -1;
+constexpr int bright_background_cell = 1 << 16;
 constexpr int notice_capacity = 96;   // bytes of the size notice, terminator included
 
 struct Presenter {
     int shown[screen_rows][screen_columns];   // cells as last drawn, or unknown_cell
-    CellLook looks[256];                      // look of each attribute byte
+    CellLook looks[2][256];                   // look of each attribute byte: [blink enabled][attribute]
     bool full_redraw;                         // clear the terminal before drawing
     int cursor_shown;                         // 0 hidden, 1 shown, -1 unknown
     int rows_needed;                          // from set_rows_needed, 0 to 25
@@ -31,9 +33,8 @@ struct Presenter {
 
 Presenter presenter;
 
-void draw_cell(int y, int x, unsigned char character, unsigned char attribute)
+void draw_cell(int y, int x, unsigned char character, const CellLook &look)
 {
-    const CellLook &look = presenter.looks[attribute];
     attr_t attributes = A_NORMAL;
     if (look.bold)
         attributes |= A_BOLD;
@@ -116,8 +117,10 @@ void present_invalidate(int colour_depth)
         for (int &cell : row)
             cell = unknown_cell;
     // Colour choice searches the palette: done once per attribute, not per cell.
-    for (int attribute = 0; attribute < 256; attribute++)
-        presenter.looks[attribute] = cell_look(static_cast<unsigned char>(attribute), colour_depth);
+    for (int blink = 0; blink < 2; blink++)
+        for (int attribute = 0; attribute < 256; attribute++)
+            presenter.looks[blink][attribute] =
+                cell_look(static_cast<unsigned char>(attribute), colour_depth, blink == 1);
     presenter.full_redraw = true;
     presenter.cursor_shown = -1;
     presenter.notice_shown = false;
@@ -132,7 +135,7 @@ void present_notice(const char *text)
     show_notice(notice, length);
 }
 
-void present_frame(const unsigned char *memory, int row_scan, bool cursor_visible)
+void present_frame(const unsigned char *memory, int row_scan, bool blink_enabled, bool cursor_visible)
 {
     char notice[notice_capacity];
     if (int length = size_notice(notice, sizeof notice, presenter.rows_needed, LINES, COLS)) {
@@ -140,6 +143,7 @@ void present_frame(const unsigned char *memory, int row_scan, bool cursor_visibl
         return;
     }
     presenter.notice_shown = false;
+    const CellLook *looks = presenter.looks[blink_enabled ? 1 : 0];
     Placement placement = place_picture(LINES, COLS);
     bool changed = false;
     if (presenter.full_redraw) {
@@ -154,10 +158,12 @@ void present_frame(const unsigned char *memory, int row_scan, bool cursor_visibl
             unsigned char character = source[column * 2];
             unsigned char attribute = source[column * 2 + 1];
             int cell = character | attribute << 8;
+            if (!blink_enabled && (attribute & 0x80))
+                cell |= bright_background_cell;
             if (presenter.shown[row][column] == cell)
                 continue;
             presenter.shown[row][column] = cell;
-            draw_cell(placement.top + row, placement.left + column, character, attribute);
+            draw_cell(placement.top + row, placement.left + column, character, looks[attribute]);
             changed = true;
         }
     }

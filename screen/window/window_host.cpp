@@ -42,6 +42,7 @@ struct WindowHost {
     unsigned char shown_memory[window_bytes];   // text memory as last presented
     int shown_row_scan;                      // row scan as last presented, 0 to 15
     bool shown_blink;                        // blink phase as last presented
+    bool shown_blink_enabled;                // bit 7 blinked (else bright backgrounds) as last presented
 };
 
 WindowHost host;
@@ -83,7 +84,7 @@ void handle_events()
 
 void present()
 {
-    render_screen(vga.text_memory, vga_row_scan(), frame_clock_frames(), host.pixels);
+    render_screen(vga.text_memory, vga_row_scan(), vga_blink_enabled(), frame_clock_frames(), host.pixels);
     void *texels;
     int pitch;
     if (SDL_LockTexture(host.texture, nullptr, &texels, &pitch) == 0) {
@@ -102,6 +103,7 @@ void present()
     std::memcpy(host.shown_memory, vga.text_memory, window_bytes);
     host.shown_row_scan = vga_row_scan();
     host.shown_blink = blink_shown_in_frame(frame_clock_frames());
+    host.shown_blink_enabled = vga_blink_enabled();
     host.stale = false;
 }
 
@@ -109,6 +111,7 @@ bool screen_changed()
 {
     return host.stale || host.shown_row_scan != vga_row_scan() ||
            host.shown_blink != blink_shown_in_frame(frame_clock_frames()) ||
+           host.shown_blink_enabled != vga_blink_enabled() ||
            std::memcmp(host.shown_memory, vga.text_memory, window_bytes) != 0;
 }
 

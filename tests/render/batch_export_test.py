@@ -32,6 +32,21 @@ def png_size(path):
     return struct.unpack(">II", header[16:24])
 
 
+def first_pixel(path):
+    """The colour of the top-left pixel of a 4-bit indexed PNG without filters."""
+    data = open(path, "rb").read()
+    at, palette, idat = 8, b"", b""
+    while at < len(data):
+        length, kind = struct.unpack(">I4s", data[at:at + 8])
+        if kind == b"PLTE":
+            palette = data[at + 8:at + 8 + length]
+        elif kind == b"IDAT":
+            idat += data[at + 8:at + 8 + length]
+        at += 12 + length
+    index = zlib.decompress(idat)[1] >> 4
+    return tuple(palette[index * 3:index * 3 + 3])
+
+
 def inner_zip():
     data = io.BytesIO()
     with zipfile.ZipFile(data, "w") as inner:
@@ -164,6 +179,15 @@ class BatchExport(unittest.TestCase):
         self.assertEqual(result.returncode, 1)
         self.assertIn(b"files done", shown)
         self.assertIn(b"of 9 files done", shown)
+
+    def test_bit_seven_as_chosen(self):
+        # ESC[5;41m: blink on a red background, or, as iCE colours, a light red one
+        # (the top scan line of an X is all background).
+        self.write("art/blinking.ans", b"\x1b[5;41mX\x1b[0m\r\n")
+        for option, colour in (("--ice", (0xFF, 0x55, 0x55)), ("--blink", (0xAA, 0x00, 0x00))):
+            result = export(self.out, "--force", option, os.path.join(self.art, "blinking.ans"))
+            self.assertEqual(result.returncode, 0, result.stderr)
+            self.assertEqual(first_pixel(os.path.join(self.out, "blinking.ans.png")), colour, option)
 
     def test_bad_command_lines(self):
         for arguments in (["--jobs", "0", self.art], ["--jobs", "x", self.art], []):

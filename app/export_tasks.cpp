@@ -145,6 +145,9 @@ void add_archive_members(Walk &walk, int index, const std::string &shown, const 
             continue;
         std::string path(member_path(listing, i), static_cast<size_t>(member.path_length));
         std::string name = last_name(path);
+        // Hidden names (a leading dot), in any folder of the member's path, as on disk.
+        if (path[0] == '.' || path.find("/.") != std::string::npos)
+            continue;
         if (outer < 0 && member.size != 0 && is_archive_name(name.c_str())) {
             if (!grow(plan.archives, plan.archive_capacity, plan.archive_count))
                 continue;

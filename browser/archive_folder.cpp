@@ -69,7 +69,8 @@ void add_named(const char *part, int length, int kind, int member)
 }
 
 // Lists the folder shown: "..", the sub-folders its members lie in (each
-// once), its art files, and at the first level its archives.
+// once), its art files, and at the first level its archives; hidden names
+// left out, as on disk.
 void list_folder()
 {
     const OpenArchive &level = current();
@@ -90,6 +91,9 @@ void list_folder()
             path += folder_length + 1;
             length -= folder_length + 1;
         }
+        // Hidden names (a leading dot) are left out, as on disk.
+        if (path[0] == '.')
+            continue;
         const char *slash = static_cast<const char *>(std::memchr(path, '/', static_cast<size_t>(length)));
         if (slash != nullptr || listing.members[i].folder) {
             seen[seen_count++] = {path, static_cast<int>(slash ? slash - path : length), i};

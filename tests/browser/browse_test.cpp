@@ -444,6 +444,8 @@ void make_pack(const std::string &name)
                                {"FILE_ID.DIZ", "a pack"},
                                {"esc\x1b.ans", "escape"},
                                {"setup.exe", "MZ"},
+                               {".hidden.ans", "never listed"},
+                               {".git/x.ans", "nor this"},
                                {"inner.zip", file_bytes("inner.tmp")}}));
     std::remove("inner.tmp");
 }

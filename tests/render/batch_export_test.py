@@ -86,6 +86,7 @@ class BatchExport(unittest.TestCase):
             pack.writestr("/abs/root.asc", b"absolute")
             pack.writestr("inner.zip", inner_zip())
             pack.writestr("readme.exe", b"MZ")
+            pack.writestr(".hidden/skip.ans", b"hidden")
         damaged_member_zip(os.path.join(self.art, "damaged.zip"))
         # Where one PNG should go, a folder stands: that one cannot be written.
         os.makedirs(os.path.join(self.out, "art", "sub", "two.txt.png"))

@@ -4,8 +4,10 @@
 //   quince-render [--dump | --png OUT.png | --play OUT.gif [--bps N]] [--text | --ansi]
 //                 [--ice | --blink] FILE
 //   quince-render --info FILE
+//   quince-render --png-dir OUTDIR [--jobs N] [--force] [--ice | --blink] PATH...
 //
 // With --png the picture is drawn as the VGA draws it and written as a PNG;
+// --png-dir does that for every art file under the paths, on every core;
 // with --play the file's playback at --bps N bits per second becomes an
 // animated GIF.
 // Attribute bit 7 means bright backgrounds where the file's SAUCE record asks
@@ -19,8 +21,11 @@
 #include <getopt.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
+#include "app/batch_export.h"
+#include "app/lay_out.h"
 #include "app/gif_export.h"
 #include "app/png_export.h"
 #include "app/render_output.h"
@@ -40,7 +45,6 @@ constexpr int exit_file_error = 1;
 const char program[] = "quince-render";
 enum OutputMode { OutputColourText, OutputDump, OutputPng, OutputInfo, OutputPlayback };
 constexpr int bps_limit = 100000000;   // far above any modem; keeps the arithmetic small
-enum BitSevenChoice { BitSevenAsRecorded, BitSevenIce, BitSevenBlink };
 
 struct Request {
     OutputMode mode;
@@ -48,6 +52,7 @@ struct Request {
     const char *file;    // null when none was given
     const char *image;   // the image to write with OutputPng or OutputPlayback
     int bit_seven;       // BitSevenChoice
+    BatchRequest batch;  // with --png-dir: output_folder set
     int bits_per_second; // playback speed, or unlimited_speed
     bool speed_given;    // --bps was given
 };
@@ -55,7 +60,8 @@ struct Request {
 // The long options beyond --help and --version: each is a row of the table
 // and a case in parse_arguments.
 enum OptionId {
-    OptionDump = 0x100, OptionPng, OptionPlay, OptionBps, OptionText, OptionAnsi, OptionInfo, OptionIce, OptionBlink
+    OptionDump = 0x100, OptionPng, OptionPlay, OptionBps, OptionText, OptionAnsi, OptionInfo, OptionIce, OptionBlink,
+    OptionPngDir, OptionJobs, OptionForce
 };
 
 struct RenderOption {
@@ -81,6 +87,11 @@ const RenderOption render_options[] = {
      "attribute bit 7 as blink, whatever the SAUCE record says"},
     {{"info", no_argument, nullptr, OptionInfo}, nullptr,
      "print the SAUCE record as name: value lines instead (nothing without one)"},
+    {{"png-dir", required_argument, nullptr, OptionPngDir}, "OUTDIR",
+     "every art file under the PATHs (folders, archives) to OUTDIR/PATH.png"},
+    {{"jobs", required_argument, nullptr, OptionJobs}, "N", "with --png-dir: N workers (default: one a core)"},
+    {{"force", no_argument, nullptr, OptionForce}, nullptr,
+     "with --png-dir: convert also where the PNG is up to date"},
     {{"help", no_argument, nullptr, 'h'}, nullptr, "print this help and exit"},
     {{"version", no_argument, nullptr, 'V'}, nullptr, "print the version and exit"},
 };
@@ -91,21 +102,24 @@ const char short_options[] = ":hV";
 void print_help()
 {
     std::printf("usage: %s [OPTION]... FILE\n"
+                "       %s --png-dir OUTDIR [--jobs N] [--force] PATH...\n"
                 "\n"
                 "Lays FILE out as quince shows it and writes the picture to standard output\n"
                 "in 24-bit colour, one line per row. The kind of art comes from the name\n"
-                "(.ans: ANSI; .asc .nfo .txt .cpp: plain text, or ANSI when its SAUCE\n"
-                "record or its colour sequences say so).\n"
+                "(.ans: ANSI; .asc .nfo .diz .txt .cpp: plain text, or ANSI when its SAUCE\n"
+                "record or its colour sequences say so). With --png-dir, every art file\n"
+                "under the PATHs, in folders and archives, becomes a PNG.\n"
                 "\n",
-                program);
+                program, program);
     for (const RenderOption &entry : render_options) {
         char name[40];
         std::snprintf(name, sizeof name, "--%s%s%s", entry.getopt.name, entry.value ? " " : "",
                       entry.value ? entry.value : "");
-        std::printf("  %-15s %s\n", name, entry.help);
+        std::printf("  %-16s %s\n", name, entry.help);
     }
-    std::printf("\nExit status: 0; 1 when FILE or the image cannot be read or written; 2 for\n"
-                "a bad command line. The manual tells more: man %s\n",
+    std::printf("\nExit status: 0; 1 when FILE or the image cannot be read or written (with\n"
+                "--png-dir: when any file failed); 2 for a bad command line. The manual tells\n"
+                "more: man %s\n",
                 program);
 }
 
@@ -138,7 +152,8 @@ bool parse_speed(const char *text, int &speed)
 // -1 to go on, or the exit status (help, version, or a usage error reported).
 int parse_arguments(int argc, char **argv, Request &request)
 {
-    request = {OutputColourText, NotArt, nullptr, nullptr, BitSevenAsRecorded, default_speed, false};
+    request = {OutputColourText, NotArt, nullptr, nullptr, BitSevenAsRecorded, {nullptr, nullptr, 0, 0, false, BitSevenAsRecorded},
+               default_speed, false};
     option long_options[option_count + 1] = {};
     for (int i = 0; i < option_count; i++)
         long_options[i] = render_options[i].getopt;
@@ -178,6 +193,22 @@ int parse_arguments(int argc, char **argv, Request &request)
         case OptionBlink:
             request.bit_seven = BitSevenBlink;
             break;
+        case OptionPngDir:
+            request.batch.output_folder = optarg;
+            break;
+        case OptionJobs: {
+            char *end = nullptr;
+            long jobs = std::strtol(optarg, &end, 10);
+            if (*end != 0 || jobs < 1 || jobs > 256) {
+                print_usage_hint(program, "--jobs takes 1 to 256, not", optarg);
+                return exit_usage;
+            }
+            request.batch.jobs = static_cast<int>(jobs);
+            break;
+        }
+        case OptionForce:
+            request.batch.force = true;
+            break;
         case 'h':
             print_help();
             return 0;
@@ -204,6 +235,11 @@ int parse_arguments(int argc, char **argv, Request &request)
         print_usage_hint(program, "no file given", nullptr);
         return exit_usage;
     }
+    if (request.batch.output_folder != nullptr) {
+        request.batch.paths = argv + optind;
+        request.batch.path_count = argc - optind;
+        return -1;
+    }
     if (argc - optind > 1) {
         print_usage_hint(program, "one file at a time, not also", argv[optind + 1]);
         return exit_usage;
@@ -227,13 +263,17 @@ int main(int argc, char **argv)
     int status = parse_arguments(argc, argv, request);
     if (status >= 0)
         return status;
+    if (request.batch.output_folder != nullptr) {
+        request.batch.bit_seven = request.bit_seven;
+        return run_batch_export(request.batch);
+    }
     ArtKind kind = request.kind != NotArt ? request.kind : kind_from_name(request.file);
     // Any file may carry a record, whatever its name.
     if (kind == NotArt && request.mode == OutputInfo)
         kind = TextArt;
     if (kind == NotArt) {
         report("", request.file,
-               ": not an art name (.asc .txt .nfo .cpp .ans); give --text or --ansi\n");
+               ": not an art name (.asc .txt .nfo .diz .cpp .ans); give --text or --ansi\n");
         return exit_usage;
     }
     if (int problem = load_file(request.file)) {
@@ -251,8 +291,7 @@ int main(int argc, char **argv)
         return 0;
     }
     layout_prepared_art();
-    bool blink_enabled = request.bit_seven == BitSevenAsRecorded ? !prepared_art.ice_colours
-                                                                 : request.bit_seven == BitSevenBlink;
+    bool blink_enabled = blink_enabled_for(request.bit_seven);
 
     int written = 0;
     switch (request.mode) {

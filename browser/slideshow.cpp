@@ -1,5 +1,7 @@
 #include "browser/slideshow.h"
 
+#include "browser/archive_folder.h"
+#include "browser/archive_listing.h"
 #include "browser/catalog.h"
 #include "screen/screen.h"
 #include "viewer/art_kind.h"
@@ -8,6 +10,19 @@
 #include "viewer/playback.h"
 #include "viewer/prepared_art.h"
 
+namespace {
+
+// The entry's bytes into LoadBuffer, from the folder or the archive listed.
+bool load_entry(int index)
+{
+    if (!in_archive())
+        return load_file(entry_found_name(index)) == 0;
+    int problem = load_archive_member(index);
+    return problem == ArchiveWhole || problem == ArchiveDamaged;
+}
+
+}  // namespace
+
 int run_slideshow()
 {
     int played_last = -1;
@@ -15,9 +30,10 @@ int run_slideshow()
         int kind = Catalog[index].kind;
         if (kind != TextArt && kind != AnsiArt)
             continue;
-        // Files gone, unreadable or empty since the list was made have no
-        // picture to show: the show goes on with the next.
-        if (load_file(entry_found_name(index)) != 0 || load_length == 0)
+        // Files gone, unreadable or empty since the list was made, and
+        // members that cannot be read, have no picture to show: the show goes
+        // on with the next. A damaged member plays the part that was read.
+        if (!load_entry(index) || load_length == 0)
             continue;
         prepare_art(static_cast<ArtKind>(kind), false);
         played_last = index;

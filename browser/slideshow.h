@@ -1,5 +1,6 @@
 #pragma once
-// The slideshow: every art file of the listed folder played in turn.
+// The slideshow: every art file of the listed folder (or archive folder)
+// played in turn.
 
 // Plays the art files of the Catalog in its order, each at the playback speed
 // last chosen and held on its last screen for a moment, until a key stops it

@@ -1,13 +1,15 @@
 """Playback in a real terminal: p in the view plays a file that scrolls the
 80 by 25 screen and the view comes back after a key; s in the panel plays
 every art file of the folder in turn and lands the bar on the file shown
-last, whether the show ran out or a key stopped it.
+last, whether the show ran out or a key stopped it, in a folder and in an
+archive.
 Run: python3 playback_test.py path/to/quince"""
 
 import os
 import sys
 import tempfile
 import unittest
+import zipfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from quince_pty import QuincePty  # noqa: E402
@@ -101,6 +103,24 @@ class Playback(unittest.TestCase):
         self.assertTrue(term.wait_until(panel_with_bar_on(3), 30), term.display_text())
         # The panel answers keys again.
         term.key("up")
+        self.assertTrue(term.wait_until(panel_with_bar_on(2), 30), term.display_text())
+        term.key("esc")
+        self.assertEqual(term.wait_exit(30), 0, term.stderr_text())
+
+    def test_slideshow_in_an_archive(self):
+        with zipfile.ZipFile(os.path.join(self.folder.name, "pack.zip"), "w") as pack:
+            pack.writestr("A.ANS", b"\x1b[32mPACKED ONE")
+            pack.writestr("B.TXT", b"PACKED TWO\r\n")
+        term = self.start()
+        term.key("down")   # .., PACK.ZIP, SUB, ...
+        self.assertTrue(term.wait_until(panel_with_bar_on(1), 30), term.display_text())
+        term.key("enter")
+        self.assertTrue(term.wait_until(lambda t: "PACKED" not in t.display_text() and
+                                        "b" in t.line(LIST_FIRST_ROW + 2), 30), term.display_text())
+        term.send("s")
+        for text in ("PACKED ONE", "PACKED TWO"):
+            self.assertTrue(term.wait_until(lambda t: t.line(0).startswith(text), 30),
+                            term.display_text())
         self.assertTrue(term.wait_until(panel_with_bar_on(2), 30), term.display_text())
         term.key("esc")
         self.assertEqual(term.wait_exit(30), 0, term.stderr_text())

@@ -6,6 +6,7 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -97,6 +98,41 @@ TEST(PngExport, WritesEveryRowInTheVgaColours)
     struct stat status;
     ASSERT_EQ(stat(path.c_str(), &status), 0);
     EXPECT_NE(status.st_mode & S_IRGRP, 0u) << "readable like any file the user creates";
+}
+
+TEST(PngExport, PicturesCompressedInOnePieceAndStreamedGiveTheSamePixels)
+{
+    // Up to some 5,800 rows the scan lines are compressed in one piece; a
+    // taller picture is streamed. Both decode to the same picture, row for row.
+    ASSERT_TRUE(load_font(console_font_path)) << "install console-data";
+    const int tall = 6000;
+    std::vector<unsigned char> picture(static_cast<size_t>(tall) * row_bytes);
+    for (int row = 0; row < tall; row++)
+        for (int column = 0; column < 80; column++) {
+            picture[static_cast<size_t>(row) * row_bytes + column * 2] = static_cast<unsigned char>((row * 7 + column) % 256);
+            picture[static_cast<size_t>(row) * row_bytes + column * 2 + 1] = static_cast<unsigned char>((row + column * 3) % 256);
+        }
+    std::string directory = fresh_directory("png_two_ways");
+    std::string short_path = directory + "/short.png";
+    std::string tall_path = directory + "/tall.png";
+    ASSERT_EQ(export_png(short_path.c_str(), picture.data(), 100, false), 0);
+    ASSERT_EQ(export_png(tall_path.c_str(), picture.data(), tall, false), 0);
+    Decoded short_image;
+    Decoded tall_image;
+    ASSERT_TRUE(decode(short_path, short_image));
+    ASSERT_TRUE(decode(tall_path, tall_image));
+    EXPECT_EQ(short_image.height, 100 * 16);
+    EXPECT_EQ(tall_image.height, tall * 16);
+    ASSERT_EQ(tall_image.width, 720);
+    EXPECT_TRUE(std::equal(short_image.rgb.begin(), short_image.rgb.end(), tall_image.rgb.begin()))
+        << "the first 100 rows agree";
+    // A glyph of the last row as the VGA draws it: character, colours, ninth column.
+    Decoded last;
+    std::string last_path = directory + "/last.png";
+    ASSERT_EQ(export_png(last_path.c_str(), picture.data() + static_cast<size_t>(tall - 1) * row_bytes, 1, false), 0);
+    ASSERT_TRUE(decode(last_path, last));
+    EXPECT_TRUE(std::equal(last.rgb.begin(), last.rgb.end(),
+                           tall_image.rgb.begin() + static_cast<long>(tall - 1) * 16 * 720 * 3));
 }
 
 TEST(PngExport, IceColoursShowBitSevenAsABrightBackground)

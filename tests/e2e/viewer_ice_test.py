@@ -53,13 +53,14 @@ class ViewIceColours(unittest.TestCase):
                 self.assertFalse(term.blink(0, 0))
 
                 term.send(b"i")
-                self.assertTrue(term.wait_until(lambda t: "Orchard" in t.display_text(), 30),
+                # The box may arrive in more than one write: wait for all of it.
+                self.assertTrue(term.wait_until(lambda t: "Orchard" in t.display_text()
+                                                and "Date    2024-01-01" in t.display_text(), 30),
                                 term.display_text())
-                self.assertIn("Date    2024-01-01", term.display_text())
                 term.send(b"x")
-                self.assertTrue(term.wait_until(lambda t: "Orchard" not in t.display_text(), 30),
+                self.assertTrue(term.wait_until(lambda t: "Orchard" not in t.display_text()
+                                                and t.line(0)[:8] == "ICE rest", 30),
                                 term.display_text())
-                self.assertEqual(term.line(0)[:8], "ICE rest")
 
                 term.key("esc")
                 self.assertTrue(term.wait_until(lambda t: "ice" in t.display_text()

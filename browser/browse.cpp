@@ -130,6 +130,14 @@ void open_member(int index, int kind, char *notice)
         std::snprintf(notice, notice_bytes, "This member is damaged: only its first part was shown");
 }
 
+// Lists the archive of entry `index` as a folder; what kept it from being
+// read whole goes into `notice`.
+void enter_archive_noting(int index, char *notice)
+{
+    if (int problem = enter_archive(index))
+        std::snprintf(notice, notice_bytes, "Archive %s", archive_problem_words(problem));
+}
+
 }  // namespace
 
 void browse(const char *open_first)
@@ -142,7 +150,13 @@ void browse(const char *open_first)
         int index = entry_named(open_first);
         if (index >= 0)
             position = position_on(index);
-        open_file(open_first, art_kind_of_name(open_first), notice);
+        // An archive named on the command line is entered like a folder.
+        if (index >= 0 && Catalog[index].kind == Archive) {
+            enter_archive_noting(index, notice);
+            position = {0, 0};
+        } else {
+            open_file(open_first, art_kind_of_name(open_first), notice);
+        }
     }
     for (;;) {
         set_rows_needed(panel_rows_needed);
@@ -179,8 +193,7 @@ void browse(const char *open_first)
             continue;
         int kind = Catalog[position.selected].kind;
         if (kind == Archive) {
-            if (int problem = enter_archive(position.selected))
-                std::snprintf(notice, notice_bytes, "Archive %s", archive_problem_words(problem));
+            enter_archive_noting(position.selected, notice);
             position = {0, 0};
         } else if (kind == Directory) {
             if (in_archive())

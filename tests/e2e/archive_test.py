@@ -116,6 +116,19 @@ class PackInTheTerminal(unittest.TestCase):
                 term.key("esc")
                 self.assertEqual(term.wait_exit(30), 0, term.stderr_text())
 
+    def test_a_zip_named_on_the_command_line_is_entered(self):
+        with tempfile.TemporaryDirectory() as folder:
+            make_folder(folder)
+            with QuincePty([QUINCE, os.path.join(folder, "Pack.zip")], cwd="/") as term:
+                self.assertTrue(term.wait_until(shows_rows(
+                    "..                  <D>", "ART                 <D>", "file_id             diz", ""),
+                    30), term.display_text())
+                term.key("backspace")
+                self.assertTrue(term.wait_until(
+                    lambda t: "beside" in t.display_text() and bar_row(t) == 2, 30), term.display_text())
+                term.key("esc")
+                self.assertEqual(term.wait_exit(30), 0, term.stderr_text())
+
 
 if __name__ == "__main__":
     unittest.main(argv=sys.argv[:1], verbosity=1)

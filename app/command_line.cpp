@@ -23,8 +23,9 @@ void print_help(const char *program)
                 "\n"
                 "Shows text-mode art full screen: ANSI art (.ans) and ASCII art in code\n"
                 "page 437 (.asc .nfo .txt .cpp). Starts on the panel of FOLDER, or shows\n"
-                "FILE and then the panel of its folder; without either, the panel of the\n"
-                "current folder.\n"
+                "FILE and then the panel of its folder; FILE may be an archive (.zip and\n"
+                "the like), whose members are then listed. Without either, the panel of\n"
+                "the current folder.\n"
                 "\n"
                 "  -h, --help      print this help and exit\n"
                 "  -V, --version   print the version and exit\n",

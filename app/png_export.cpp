@@ -1,40 +1,110 @@
 // A 16-colour indexed PNG: the palette is exactly the VGA's, and four bits a
-// pixel keep the file small and the compression quick. The image is written
-// under a short temporary name in the target's folder and renamed when
-// complete, so a failure never leaves a partial file where the user expects
-// the picture, and a signal that ends the program removes the temporary file.
+// pixel keep the file small and the compression quick. Compressing is nearly
+// all the cost of an export: a picture of up to whole_image_limit bytes of
+// scan lines is compressed in one piece by libdeflate, twice as fast as zlib
+// and a little smaller; a taller one is streamed through libpng and zlib. The
+// image is written whole or not at all (replace_file.h).
 #include "app/png_export.h"
 
+#include <libdeflate.h>
 #include <png.h>
-#include <stdlib.h>
-#include <sys/stat.h>
-#include <unistd.h>
+#include <zlib.h>
 
 #include <csetjmp>
-#include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
+#include "app/replace_file.h"
 #include "screen/palette.h"
 #include "screen/vga_render.h"
 
 namespace {
 
-// Short, so that it fits beside any picture whose own name fits; hidden,
-// since it lives only while the picture is written.
-constexpr char temporary_pattern[] = ".quince-png-XXXXXX";
-constexpr int folder_capacity = 4096;   // bytes of the target's folder, its last '/' included
-const int ending_signals[] = {SIGHUP, SIGINT, SIGTERM};
-constexpr int ending_signal_count = 3;
+// Scan lines (a filter byte and 360 bytes of pixels each) compressed in one
+// piece at most: some 5,800 text rows, more than almost any art has.
+constexpr long whole_image_limit = 32L * 1024 * 1024;
+constexpr int scan_line_bytes = 1 + screen_width / 2;
+// libdeflate's level 7: smaller than zlib's 6, still twice as fast.
+constexpr int whole_image_level = 7;
 
-struct TemporaryFile {
-    char path[folder_capacity + sizeof temporary_pattern];   // zero-terminated
-    volatile sig_atomic_t exists;                            // 1 while path names our file
-    struct sigaction previous[ending_signal_count];          // handlers before the export
-    bool guarded[ending_signal_count];                       // ours installed in place of previous
-};
+// Four bytes, most significant first, as PNG stores every number.
+void put_number(unsigned char *at, unsigned long value)
+{
+    at[0] = static_cast<unsigned char>(value >> 24);
+    at[1] = static_cast<unsigned char>(value >> 16);
+    at[2] = static_cast<unsigned char>(value >> 8);
+    at[3] = static_cast<unsigned char>(value);
+}
 
-TemporaryFile temporary;
+// One chunk: length, type, data, and the CRC of type and data.
+bool write_chunk(FILE *file, const char *type, const unsigned char *data, unsigned long length)
+{
+    unsigned char head[8];
+    put_number(head, length);
+    std::memcpy(head + 4, type, 4);
+    unsigned long crc = crc32(0, head + 4, 4);
+    if (length > 0)
+        crc = crc32(crc, data, static_cast<uInt>(length));
+    unsigned char tail[4];
+    put_number(tail, crc);
+    return std::fwrite(head, 1, 8, file) == 8 && (length == 0 || std::fwrite(data, 1, length, file) == length) &&
+           std::fwrite(tail, 1, 4, file) == 4;
+}
+
+// Every scan line of the picture into `lines`: a filter byte (none), then
+// two pixels a byte.
+void pack_scan_lines(const unsigned char *cells, int row_count, bool blink_enabled, unsigned char *lines)
+{
+    static unsigned char row_pixels[screen_width * cell_height];   // one text row, colour numbers
+    for (int row = 0; row < row_count; row++) {
+        render_rows(cells + row * row_bytes, 1, blink_enabled, row_pixels);
+        for (int line = 0; line < cell_height; line++) {
+            const unsigned char *pixels = row_pixels + line * screen_width;
+            *lines++ = 0;
+            for (int x = 0; x < screen_width; x += 2)
+                *lines++ = static_cast<unsigned char>(pixels[x] << 4 | pixels[x + 1]);
+        }
+    }
+}
+
+// The whole PNG, its scan lines compressed in one piece; false on any failure.
+bool write_whole_image(FILE *file, const unsigned char *cells, int row_count, bool blink_enabled)
+{
+    static libdeflate_compressor *compressor = libdeflate_alloc_compressor(whole_image_level);
+    if (compressor == nullptr)
+        return false;
+    size_t raw_length = static_cast<size_t>(row_count) * cell_height * scan_line_bytes;
+    size_t bound = libdeflate_zlib_compress_bound(compressor, raw_length);
+    auto *raw = static_cast<unsigned char *>(std::malloc(raw_length));
+    auto *packed = static_cast<unsigned char *>(std::malloc(bound));
+    bool written = raw != nullptr && packed != nullptr;
+    size_t packed_length = 0;
+    if (written) {
+        pack_scan_lines(cells, row_count, blink_enabled, raw);
+        packed_length = libdeflate_zlib_compress(compressor, raw, raw_length, packed, bound);
+        written = packed_length > 0;
+    }
+    static const unsigned char signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    unsigned char header[13];
+    put_number(header, screen_width);
+    put_number(header + 4, static_cast<unsigned long>(row_count) * cell_height);
+    header[8] = 4;    // bits a pixel
+    header[9] = 3;    // colour type: palette
+    header[10] = header[11] = header[12] = 0;   // deflate, adaptive filters, no interlace
+    unsigned char colours[16 * 3];
+    for (int colour = 0; colour < 16; colour++) {
+        colours[colour * 3] = vga_palette[colour].red;
+        colours[colour * 3 + 1] = vga_palette[colour].green;
+        colours[colour * 3 + 2] = vga_palette[colour].blue;
+    }
+    written = written && std::fwrite(signature, 1, 8, file) == 8 && write_chunk(file, "IHDR", header, 13) &&
+              write_chunk(file, "PLTE", colours, sizeof colours) &&
+              write_chunk(file, "IDAT", packed, packed_length) && write_chunk(file, "IEND", nullptr, 0);
+    std::free(raw);
+    std::free(packed);
+    return written;
+}
 
 // libpng's default handlers print their own lines; the caller reports failure.
 [[noreturn]] void png_failed(png_structp png, png_const_charp)
@@ -45,8 +115,8 @@ TemporaryFile temporary;
 void png_warned(png_structp, png_const_charp) {}
 
 // Sets up libpng on `file`, writes the rows and finishes the image; false on
-// any error libpng reports.
-bool write_image(FILE *file, const unsigned char *cells, int row_count)
+// any error libpng reports. For pictures too tall to compress in one piece.
+bool stream_image(FILE *file, const unsigned char *cells, int row_count, bool blink_enabled)
 {
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, png_failed, png_warned);
     if (png == nullptr)
@@ -76,7 +146,7 @@ bool write_image(FILE *file, const unsigned char *cells, int row_count)
     static unsigned char row_pixels[screen_width * cell_height];   // one text row, colour numbers
     static unsigned char packed[screen_width / 2];                 // one scan line, two pixels a byte
     for (int row = 0; row < row_count; row++) {
-        render_rows(cells + row * row_bytes, 1, row_pixels);
+        render_rows(cells + row * row_bytes, 1, blink_enabled, row_pixels);
         for (int line = 0; line < cell_height; line++) {
             const unsigned char *pixels = row_pixels + line * screen_width;
             for (int x = 0; x < screen_width; x += 2)
@@ -89,118 +159,22 @@ bool write_image(FILE *file, const unsigned char *cells, int row_count)
     return true;
 }
 
-// A picture written again keeps the permissions the user gave it; a new one
-// gets those the umask allows, as fopen would create it.
-void set_permissions(int descriptor, const char *path)
+bool write_image(FILE *file, const unsigned char *cells, int row_count, bool blink_enabled)
 {
-    struct stat existing;
-    if (stat(path, &existing) == 0 && S_ISREG(existing.st_mode)) {
-        fchmod(descriptor, existing.st_mode & 07777);
-        return;
-    }
-    mode_t mask = umask(0);
-    umask(mask);
-    fchmod(descriptor, 0666 & ~mask);
-}
-
-// A signal that ends the program during the export: the temporary file goes,
-// then the signal takes the course it had before.
-void remove_temporary_and_end(int signal_number)
-{
-    if (temporary.exists)
-        unlink(temporary.path);
-    temporary.exists = 0;
-    for (int i = 0; i < ending_signal_count; i++)
-        if (temporary.guarded[i])
-            sigaction(ending_signals[i], &temporary.previous[i], nullptr);
-    raise(signal_number);
-}
-
-void block_ending_signals(int how)
-{
-    sigset_t set;
-    sigemptyset(&set);
-    for (int signal_number : ending_signals)
-        sigaddset(&set, signal_number);
-    sigprocmask(how, &set, nullptr);
-}
-
-// Signals the caller ignores stay ignored.
-void guard_temporary()
-{
-    for (int i = 0; i < ending_signal_count; i++) {
-        temporary.guarded[i] = false;
-        if (sigaction(ending_signals[i], nullptr, &temporary.previous[i]) != 0 ||
-            temporary.previous[i].sa_handler == SIG_IGN)
-            continue;
-        struct sigaction action;
-        std::memset(&action, 0, sizeof action);
-        action.sa_handler = remove_temporary_and_end;
-        sigemptyset(&action.sa_mask);
-        temporary.guarded[i] = sigaction(ending_signals[i], &action, nullptr) == 0;
-    }
-}
-
-void unguard_temporary()
-{
-    for (int i = 0; i < ending_signal_count; i++)
-        if (temporary.guarded[i])
-            sigaction(ending_signals[i], &temporary.previous[i], nullptr);
-}
-
-// Creates the temporary file in the folder of `path`: its descriptor, or -1.
-int create_temporary(const char *path)
-{
-    const char *slash = std::strrchr(path, '/');
-    size_t folder_length = slash == nullptr ? 0 : static_cast<size_t>(slash - path) + 1;
-    if (folder_length > folder_capacity)
-        return -1;
-    std::memcpy(temporary.path, path, folder_length);
-    std::memcpy(temporary.path + folder_length, temporary_pattern, sizeof temporary_pattern);
-    // No signal between creating the file and noting that it exists.
-    block_ending_signals(SIG_BLOCK);
-    int descriptor = mkstemp(temporary.path);
-    temporary.exists = descriptor >= 0;
-    block_ending_signals(SIG_UNBLOCK);
-    return descriptor;
-}
-
-// The temporary file becomes the picture (`keep`) or goes.
-bool finish_temporary(const char *path, bool keep)
-{
-    block_ending_signals(SIG_BLOCK);
-    bool renamed = keep && std::rename(temporary.path, path) == 0;
-    if (!renamed)
-        unlink(temporary.path);
-    temporary.exists = 0;
-    block_ending_signals(SIG_UNBLOCK);
-    return renamed;
+    long raw_length = static_cast<long>(row_count) * cell_height * scan_line_bytes;
+    return raw_length <= whole_image_limit ? write_whole_image(file, cells, row_count, blink_enabled)
+                                           : stream_image(file, cells, row_count, blink_enabled);
 }
 
 }  // namespace
 
-int export_png(const char *path, const unsigned char *cells, int row_count)
+int export_png(const char *path, const unsigned char *cells, int row_count, bool blink_enabled)
 {
     // An empty picture still gives its first row: a PNG has at least one line.
     if (row_count < 1)
         row_count = 1;
-    guard_temporary();
-    int descriptor = create_temporary(path);
-    if (descriptor < 0) {
-        unguard_temporary();
+    FILE *file = begin_replacement(path, "png");
+    if (file == nullptr)
         return -1;
-    }
-    set_permissions(descriptor, path);
-    FILE *file = fdopen(descriptor, "wb");
-    bool written = false;
-    if (file == nullptr) {
-        close(descriptor);
-    } else {
-        written = write_image(file, cells, row_count);
-        if (std::fclose(file) != 0)
-            written = false;
-    }
-    bool done = finish_temporary(path, written);
-    unguard_temporary();
-    return done ? 0 : -1;
+    return finish_replacement(file, path, write_image(file, cells, row_count, blink_enabled));
 }

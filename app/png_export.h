@@ -1,6 +1,7 @@
 #pragma once
 // The laid-out picture as a PNG image, drawn as the VGA draws it: 720 pixels
-// wide, 16 scan lines per row, blinking cells in their shown phase.
+// wide, 16 scan lines per row, blinking cells in their shown phase or, with
+// blink disabled (iCE colours), attribute bit 7 as a bright background.
 
 // Writes `row_count` rows of 80 cells (the Canvas row layout) to `path`; an
 // empty picture (0 rows) gives its first row, as a PNG cannot be empty.
@@ -9,4 +10,4 @@
 // picture written again keeps its permissions. Prints nothing. While it runs,
 // SIGHUP, SIGINT and SIGTERM remove the unfinished file before they take
 // their course.
-int export_png(const char *path, const unsigned char *cells, int row_count);
+int export_png(const char *path, const unsigned char *cells, int row_count, bool blink_enabled);

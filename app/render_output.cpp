@@ -6,19 +6,20 @@
 
 namespace {
 
-// The colours of one attribute as an SGR sequence; blink shows as blink.
-int colour_sequence(unsigned char attribute, char *out, int room)
+// The colours of one attribute as an SGR sequence: bit 7 as blink, or with
+// blink disabled as a bright background.
+int colour_sequence(unsigned char attribute, bool blink_enabled, char *out, int room)
 {
     const Rgb &fg = vga_palette[attribute & 0x0F];
-    const Rgb &bg = vga_palette[(attribute >> 4) & 0x07];
+    const Rgb &bg = vga_palette[(attribute >> 4) & (blink_enabled ? 0x07 : 0x0F)];
     return std::snprintf(out, static_cast<size_t>(room), "\x1b[0;38;2;%d;%d;%d;48;2;%d;%d;%d%sm",
                          fg.red, fg.green, fg.blue, bg.red, bg.green, bg.blue,
-                         attribute & 0x80 ? ";5" : "");
+                         blink_enabled && (attribute & 0x80) ? ";5" : "");
 }
 
 }  // namespace
 
-int write_colour_text(const unsigned char *canvas, int rows, std::FILE *out)
+int write_colour_text(const unsigned char *canvas, int rows, bool blink_enabled, std::FILE *out)
 {
     // One row: 80 glyphs of up to 3 bytes, 80 colour changes, the reset.
     static char line[80 * (3 + 48) + 16];
@@ -29,7 +30,7 @@ int write_colour_text(const unsigned char *canvas, int rows, std::FILE *out)
         for (int column = 0; column < canvas_row_bytes; column += 2) {
             if (cell[column + 1] != shown_attribute) {
                 shown_attribute = cell[column + 1];
-                length += colour_sequence(cell[column + 1], line + length,
+                length += colour_sequence(cell[column + 1], blink_enabled, line + length,
                                           static_cast<int>(sizeof line) - length);
             }
             length += cp437_to_utf8(cell[column], line + length);

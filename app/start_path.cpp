@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "browser/archive_name.h"
 #include "viewer/art_kind.h"
 
 char start_file[start_file_bytes];
@@ -69,8 +70,8 @@ const char *enter_start_path(const char *path)
     const char *name = slash != nullptr ? slash + 1 : path;
     if (std::strlen(name) >= start_file_bytes)
         return words_for(ENAMETOOLONG);
-    if (art_kind_of_name(name) == NotArt)
-        return "not an art file (.ans .asc .nfo .txt .cpp)";
+    if (art_kind_of_name(name) == NotArt && !is_archive_name(name))
+        return "not an art file or archive (.ans .asc .nfo .txt .diz .zip ...)";
     // "/x.ans" lies in "/", "x.ans" in ".".
     size_t folder_length = slash == nullptr ? 0 : slash == path ? 1 : static_cast<size_t>(slash - path);
     if (slash == nullptr)

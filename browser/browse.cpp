@@ -8,9 +8,12 @@
 #include <cstdio>
 #include <cstring>
 
+#include "browser/archive_folder.h"
+#include "browser/archive_listing.h"
 #include "browser/catalog.h"
 #include "browser/list_moves.h"
 #include "browser/panel.h"
+#include "browser/slideshow.h"
 #include "screen/keys.h"
 #include "screen/screen.h"
 #include "viewer/art_kind.h"
@@ -111,10 +114,35 @@ void open_file(const char *name, int kind, char *notice)
         std::snprintf(notice, notice_bytes, "Cannot show this file: %s", file_problem_words(problem));
 }
 
+// Views an archive's member from memory (nothing of it is written anywhere)
+// and, when it cannot be shown whole, writes the notice saying why.
+void open_member(int index, int kind, char *notice)
+{
+    notice[0] = 0;
+    int problem = load_archive_member(index);
+    if (problem != ArchiveWhole && problem != ArchiveDamaged) {
+        std::snprintf(notice, notice_bytes, "Cannot show this member: %s", archive_problem_words(problem));
+        return;
+    }
+    if (int shown = view_loaded(kind))
+        std::snprintf(notice, notice_bytes, "Cannot show this member: %s", file_problem_words(shown));
+    else if (problem == ArchiveDamaged)
+        std::snprintf(notice, notice_bytes, "This member is damaged: only its first part was shown");
+}
+
+// Lists the archive of entry `index` as a folder; what kept it from being
+// read whole goes into `notice`.
+void enter_archive_noting(int index, char *notice)
+{
+    if (int problem = enter_archive(index))
+        std::snprintf(notice, notice_bytes, "Archive %s", archive_problem_words(problem));
+}
+
 }  // namespace
 
 void browse(const char *open_first)
 {
+    close_archives();
     ListPosition position = {0, 0};
     // Shown over the panel's bottom row until the next key; empty when none.
     char notice[notice_bytes] = "";
@@ -122,7 +150,13 @@ void browse(const char *open_first)
         int index = entry_named(open_first);
         if (index >= 0)
             position = position_on(index);
-        open_file(open_first, art_kind_of_name(open_first), notice);
+        // An archive named on the command line is entered like a folder.
+        if (index >= 0 && Catalog[index].kind == Archive) {
+            enter_archive_noting(index, notice);
+            position = {0, 0};
+        } else {
+            open_file(open_first, art_kind_of_name(open_first), notice);
+        }
     }
     for (;;) {
         set_rows_needed(panel_rows_needed);
@@ -137,12 +171,18 @@ void browse(const char *open_first)
         notice[0] = 0;
         if (key == key_escape || key_value == key_value_q)
             return;
+        if (key_value == key_value_s) {
+            int shown_last = run_slideshow();
+            if (shown_last >= 0)
+                position = position_on(shown_last);
+            continue;
+        }
         if (key_value == key_value_f1 || key_value == key_value_question_mark) {
             show_help();
             continue;
         }
         if (key_value == key_value_backspace || key_value == key_value_left) {
-            position = go_to_parent(position);
+            position = in_archive() ? position_on(leave_archive_folder()) : go_to_parent(position);
             continue;
         }
         if (key != key_enter && key_value != key_value_right) {
@@ -151,12 +191,20 @@ void browse(const char *open_first)
         }
         if (entry_count == 0)
             continue;
-        const CatalogEntry &entry = Catalog[position.selected];
-        if (entry.kind == Directory) {
-            enter_directory(entry_found_name(position.selected));
+        int kind = Catalog[position.selected].kind;
+        if (kind == Archive) {
+            enter_archive_noting(position.selected, notice);
             position = {0, 0};
+        } else if (kind == Directory) {
+            if (in_archive())
+                enter_archive_folder(position.selected);
+            else
+                enter_directory(entry_found_name(position.selected));
+            position = {0, 0};
+        } else if (in_archive()) {
+            open_member(position.selected, kind, notice);
         } else {
-            open_file(entry_found_name(position.selected), entry.kind, notice);
+            open_file(entry_found_name(position.selected), kind, notice);
         }
     }
 }

@@ -3,5 +3,6 @@
 
 // Runs the loop on the catalogue of the current directory. With
 // `open_first`, the name of an art file there, that file is shown first,
-// with the bar on its entry when it is listed.
+// with the bar on its entry when it is listed; the name of an archive there
+// is entered as a folder.
 void browse(const char *open_first = nullptr);

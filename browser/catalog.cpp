@@ -2,42 +2,78 @@
 // order.
 #include "browser/catalog.h"
 
+#include <algorithm>
+#include <cstdlib>
 #include <cstring>
 
+#include "browser/archive_name.h"
 #include "browser/directory_search.h"
 #include "browser/shown_name.h"
 
-CatalogEntry Catalog[catalog_storage_entries];
-CatalogName catalog_names[catalog_capacity];
-int entry_count;
-
 namespace {
 
+// Entries beyond the limit are gathered up to this many before the list is
+// sorted and cut back to the limit, so a folder of any size costs bounded
+// memory and n log n time.
+constexpr int gathered_entry_limit = catalog_entry_limit + catalog_entry_limit / 4;
+
+// Before the first listing the catalogue is this page of zero entries.
+CatalogEntry empty_page[catalog_page_entries];
+
+struct CatalogStore {
+    int capacity;          // entries Catalog has room for, a page of them at least
+    bool allocated;        // Catalog is ours to grow (not empty_page)
+    char *names;           // the names, as found and folded, each zero-terminated
+    int names_used;        // bytes of `names` in use
+    int names_capacity;    // bytes `names` has room for
+    bool full;             // an allocation failed: later entries are dropped
+};
+
+CatalogStore store = {catalog_page_entries, false, nullptr, 0, 0, false};
+
 // The entry being looked at by the scan, as the directory search yielded it,
-// and its whole name, folded and tested here before it is inserted.
+// and its whole name, folded and tested here before it is added.
 FoundEntry found_entry;
 char work_name[found_name_bytes];
 
-const char *folded_name_of(const CatalogEntry &entry)
+// Room for `entries` entries; false when memory ran out.
+bool reserve_entries(int entries)
 {
-    return catalog_names[entry.name_slot].folded;
+    if (entries <= store.capacity)
+        return true;
+    int capacity = store.capacity * 2 > entries ? store.capacity * 2 : entries;
+    void *grown = std::realloc(store.allocated ? Catalog : nullptr,
+                               static_cast<size_t>(capacity) * sizeof(CatalogEntry));
+    if (grown == nullptr)
+        return false;
+    Catalog = static_cast<CatalogEntry *>(grown);
+    store.capacity = capacity;
+    store.allocated = true;
+    return true;
 }
 
-// The first place whose entry sorts after `name`, where a walk down from the
-// end would stop, found in a few comparisons: a new name goes behind the equal
-// ones already listed. Places are 0 to entry_count.
-int place_after(const char *name)
+// Stores a name of `length` bytes and its terminator; its offset, or -1 when
+// memory ran out.
+int store_name(const char *name, int length)
 {
-    int low = 0;
-    int high = entry_count;
-    while (low < high) {
-        int middle = low + (high - low) / 2;
-        if (name_greater(folded_name_of(Catalog[middle]), name))
-            high = middle;
-        else
-            low = middle + 1;
+    if (store.names_used + length + 1 > store.names_capacity) {
+        long wanted = static_cast<long>(store.names_used) + length + 1;
+        long capacity = store.names_capacity * 2L > wanted ? store.names_capacity * 2L : wanted;
+        if (capacity < 4096)
+            capacity = 4096;
+        if (capacity > 0x7FFFFFFF)
+            return -1;
+        void *grown = std::realloc(store.names, static_cast<size_t>(capacity));
+        if (grown == nullptr)
+            return -1;
+        store.names = static_cast<char *>(grown);
+        store.names_capacity = static_cast<int>(capacity);
     }
-    return low;
+    int at = store.names_used;
+    std::memcpy(store.names + at, name, static_cast<size_t>(length));
+    store.names[at + length] = 0;
+    store.names_used += length + 1;
+    return at;
 }
 
 // Fills the fields the panel shows from the whole folded name.
@@ -49,7 +85,7 @@ void set_shown_name(CatalogEntry &entry, const char *folded_name)
     std::memcpy(entry.name, shown, length < catalog_name_field ? length : catalog_name_field);
     std::memset(entry.long_extension, 0, sizeof entry.long_extension);
     entry.long_name = length > catalog_name_field ? NameCut : NameInField;
-    if (entry.long_name == NameInField || entry.kind == Directory)
+    if (entry.long_name == NameInField || is_folder_kind(entry.kind))
         return;
     int last_dot = 0;   // 0: no dot after the first character
     for (int i = 1; i < length; i++)
@@ -66,15 +102,50 @@ void set_shown_name(CatalogEntry &entry, const char *folded_name)
     }
 }
 
-// The whole field is written, so nothing of an earlier name stays behind it.
-void copy_name(char *field, const char *name)
+// Names longer than a Linux name are cut to one, as the panel's work space holds.
+int name_length(const char *name)
 {
-    size_t length = strnlen(name, found_name_bytes - 1);
-    std::memcpy(field, name, length);
-    std::memset(field + length, 0, found_name_bytes - length);
+    return static_cast<int>(strnlen(name, found_name_bytes - 1));
+}
+
+// Sorts the entries gathered so far stably (equal names keep the order they
+// came in, where an ordered insertion puts a name behind its equals), keeps
+// the first catalog_entry_limit, and packs the names they use.
+void settle()
+{
+    const char *names = store.names;
+    std::stable_sort(Catalog, Catalog + entry_count,
+                     [names](const CatalogEntry &a, const CatalogEntry &b) {
+                         return name_greater(names + b.folded_at, names + a.folded_at);
+                     });
+    if (entry_count <= catalog_entry_limit)
+        return;
+    // The names of the entries that gave way go too: the kept ones are
+    // copied into a new store of their own.
+    char *packed = static_cast<char *>(std::malloc(static_cast<size_t>(store.names_capacity)));
+    if (packed == nullptr) {
+        entry_count = catalog_entry_limit;
+        return;   // the store keeps the unused names; only room is lost
+    }
+    int used = 0;
+    for (int i = 0; i < catalog_entry_limit; i++) {
+        for (int *at : {&Catalog[i].found_at, &Catalog[i].folded_at}) {
+            int length = static_cast<int>(std::strlen(store.names + *at)) + 1;
+            std::memcpy(packed + used, store.names + *at, static_cast<size_t>(length));
+            *at = used;
+            used += length;
+        }
+    }
+    std::free(store.names);
+    store.names = packed;
+    store.names_used = used;
+    entry_count = catalog_entry_limit;
 }
 
 }  // namespace
+
+CatalogEntry *Catalog = empty_page;
+int entry_count;
 
 bool name_greater(const char *a, const char *b)
 {
@@ -98,57 +169,74 @@ void upper_name(char *name)
             *name = static_cast<char>(*name - 0x20);
 }
 
-void insert_entry(const char *folded_name, const char *found_name, int kind)
+void begin_catalog()
 {
-    if (folded_name[0] == ' ')
-        return;
-    int place = place_after(folded_name);
-    if (place >= catalog_capacity)
-        return;   // full, and every listed name sorts before this one
-    int slot = entry_count;
-    int entries_moved = entry_count - place;
-    if (entry_count == catalog_capacity) {
-        // The last entry gives way, and its name slot takes the new name.
-        slot = Catalog[catalog_capacity - 1].name_slot;
-        entries_moved--;
-    } else {
-        entry_count++;
-    }
-    // The greater entries move up one place as one block.
-    std::memmove(&Catalog[place + 1], &Catalog[place], entries_moved * sizeof(CatalogEntry));
+    entry_count = 0;
+    store.names_used = 0;
+    store.full = false;
+}
 
-    copy_name(catalog_names[slot].found, found_name);
-    copy_name(catalog_names[slot].folded, folded_name);
-    CatalogEntry &entry = Catalog[place];
+void add_entry(const char *folded_name, const char *found_name, int kind, int member)
+{
+    if (folded_name[0] == ' ' || store.full)
+        return;
+    if (entry_count == gathered_entry_limit)
+        settle();
+    int found_at = store_name(found_name, name_length(found_name));
+    int folded_at = found_at < 0 ? -1 : store_name(folded_name, name_length(folded_name));
+    if (folded_at < 0 || !reserve_entries(entry_count + 1 + catalog_page_entries)) {
+        store.full = true;
+        return;
+    }
+    CatalogEntry &entry = Catalog[entry_count++];
     entry.kind = static_cast<unsigned char>(kind);
-    entry.name_slot = slot;
-    // From the stored copy, which is cut to the length the panel's work space holds.
-    set_shown_name(entry, catalog_names[slot].folded);
+    entry.found_at = found_at;
+    entry.folded_at = folded_at;
+    entry.member = member;
+    set_shown_name(entry, store.names + folded_at);
+}
+
+void finish_catalog()
+{
+    settle();
+    // Room for the page of zero entries is kept whenever an entry is added;
+    // an empty catalogue has it from the start.
+    std::memset(static_cast<void *>(&Catalog[entry_count]), 0,
+                catalog_page_entries * sizeof(CatalogEntry));
 }
 
 int scan_directory()
 {
-    std::memset(Catalog, 0, sizeof Catalog);
-    entry_count = 0;
-    if (find_first(&found_entry) != 0)
-        return -1;
-    do {
-        copy_name(work_name, found_entry.name);
-        lower_name(work_name);
-        ArtKind kind = art_kind_of_name(work_name);
-        if (kind != NotArt) {
-            insert_entry(work_name, found_entry.name, kind);
-        } else if (found_entry.size == 0) {
-            upper_name(work_name);
-            if (std::strcmp(work_name, ".") != 0)
-                insert_entry(work_name, found_entry.name, Directory);
-        }
-        // Anything else is not art and cannot be entered: not listed.
-    } while (find_next(&found_entry) == 0);
-    return 0;
+    begin_catalog();
+    int status = find_first(&found_entry);
+    if (status == 0) {
+        do {
+            std::memcpy(work_name, found_entry.name, sizeof work_name);
+            lower_name(work_name);
+            ArtKind kind = art_kind_of_name(work_name);
+            if (found_entry.size > 0 && is_archive_name(work_name)) {
+                upper_name(work_name);
+                add_entry(work_name, found_entry.name, Archive);
+            } else if (kind != NotArt) {
+                add_entry(work_name, found_entry.name, kind);
+            } else if (found_entry.size == 0) {
+                upper_name(work_name);
+                if (std::strcmp(work_name, ".") != 0)
+                    add_entry(work_name, found_entry.name, Directory);
+            }
+            // Anything else is not art and cannot be entered: not listed.
+        } while (find_next(&found_entry) == 0);
+    }
+    finish_catalog();
+    return status == 0 ? 0 : -1;
 }
 
 const char *entry_found_name(int index)
 {
-    return catalog_names[Catalog[index].name_slot].found;
+    return store.names + Catalog[index].found_at;
+}
+
+const char *entry_folded_name(int index)
+{
+    return store.names + Catalog[index].folded_at;
 }

@@ -1,19 +1,23 @@
 #pragma once
-// The catalogue of the current directory: the art files and directories the
-// panel lists, each with its kind, in the order the panel shows them.
+// The catalogue of the current folder: the art files, directories and
+// archives the panel lists, each with its kind, in the order the panel shows
+// them. Its storage grows with the folder, up to a ceiling no real folder nears.
 
-constexpr int catalog_capacity = 10000;       // entries listed at most
+constexpr int catalog_entry_limit = 1000000;  // entries listed at most
 constexpr int catalog_page_entries = 15;      // one panel page
-// Behind the last entry that can be listed lies one more page of all-zero
-// entries, so a page drawn from any reachable top stays inside the storage.
-constexpr int catalog_storage_entries = catalog_capacity + catalog_page_entries;
 constexpr int catalog_name_field = 20;        // bytes of the name as the panel shows it
 constexpr int found_name_bytes = 256;         // a Linux name and its terminator
 
 #include "viewer/art_kind.h"
 
-// An entry's kind: an art file's ArtKind (TextArt 0, AnsiArt 1), or this.
+// An entry's kind beside an art file's ArtKind (TextArt 0, AnsiArt 1): an
+// entry the browser enters on Enter. An archive is listed and shown as a
+// directory is, and entered as a folder of its members.
 constexpr unsigned char Directory = 127;
+constexpr unsigned char Archive = 126;
+
+// Directories and archives: upper-case names, never split at a dot, <D>.
+constexpr bool is_folder_kind(int kind) { return kind == Directory || kind == Archive; }
 
 enum LongName : unsigned char {
     NameInField = 0,   // 20 characters or fewer: the field holds it all
@@ -26,35 +30,35 @@ struct CatalogEntry {
     // The first 20 characters of the folded name in code page 437, zero
     // after the name when it is shorter.
     char name[catalog_name_field];
-    unsigned char kind;                       // TextArt, AnsiArt or Directory
+    unsigned char kind;                       // TextArt, AnsiArt, Directory or Archive
     // LongName: how a name of more characters than the field holds is shown.
     unsigned char long_name;
     // Up to three code page 437 characters after the last dot of a long file
-    // name, zero-padded; zero for directories and short names.
+    // name, zero-padded; zero for folders and short names.
     char long_extension[3];
-    int name_slot;                            // index into catalog_names, 0 to capacity - 1
+    int found_at;      // byte offset in the name store of the name as found
+    int folded_at;     // byte offset in the name store of the folded name
+    int member;        // in an archive: the member's index in its listing; else -1
 };
 
-// The whole name of a listed entry: as found on disk (what chdir and fopen
-// receive) and folded (what the kind tests and the order use).
-struct CatalogName {
-    char found[found_name_bytes];
-    char folded[found_name_bytes];
-};
-
-// Entries 0 to entry_count - 1 in ascending order of name_greater; every entry
-// behind them is all zero bytes.
-extern CatalogEntry Catalog[catalog_storage_entries];
-extern CatalogName catalog_names[catalog_capacity];
-extern int entry_count;                       // 0 to catalog_capacity
+// Entries 0 to entry_count - 1 in ascending order of name_greater, equal names
+// in the order they were added; behind them at least a page of all-zero
+// entries, so a page drawn from any reachable top stays inside the storage.
+extern CatalogEntry *Catalog;
+extern int entry_count;                       // 0 to catalog_entry_limit
 
 // Rebuilds the catalogue from the current directory: 0 when the directory
 // yielded any entry, -1 when it yielded none (it could not be listed).
 int scan_directory();
-// Puts an entry into its ordered place. A name beginning with a space is left
-// out. When the catalogue is full the entries that sort last give way, so the
-// list always holds the first catalog_capacity names in order.
-void insert_entry(const char *folded_name, const char *found_name, int kind);
+
+// Building a listing: begin, add every entry in any order, finish. A name
+// beginning with a space is left out. finish sorts in n log n into exactly the
+// order inserting each entry behind the equal ones already listed would give;
+// past catalog_entry_limit the entries that sort last give way.
+void begin_catalog();
+void add_entry(const char *folded_name, const char *found_name, int kind, int member = -1);
+void finish_catalog();
+
 // True when name a sorts after name b: bytes compared as signed values, the
 // terminator included.
 bool name_greater(const char *a, const char *b);
@@ -62,5 +66,8 @@ bool name_greater(const char *a, const char *b);
 void lower_name(char *name);
 void upper_name(char *name);
 
-// The name as found on disk of listed entry `index`.
+// The whole name of listed entry `index`: as found (what chdir and open
+// receive, or a member's name in its archive) and folded (what the kind tests
+// and the order use).
 const char *entry_found_name(int index);
+const char *entry_folded_name(int index);

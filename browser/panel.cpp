@@ -21,11 +21,11 @@ void put_cell(int row, int column, unsigned char character)
 // A name of up to 20 characters: the part before a dot goes to the name
 // column, what follows each dot that comes after a drawn character starts the
 // extension column again, which takes at most three characters. A directory
-// name is never split.
+// or archive name is never split.
 void draw_name(int row, const CatalogEntry &entry)
 {
     const unsigned char *name = reinterpret_cast<const unsigned char *>(entry.name);
-    bool directory = entry.kind == Directory;
+    bool directory = is_folder_kind(entry.kind);
     int k = 0;     // position in the name field, 0 to 20
     int x = -1;    // position in the extension column, 0 to 3; -1 before the first dot
     while (k < catalog_name_field && name[k] != 0 && x < 3) {
@@ -54,7 +54,7 @@ void draw_long_name(int row, const CatalogEntry &entry)
         put_cell(row, name_column + k, static_cast<unsigned char>(entry.name[k]));
     if (cut)
         put_cell(row, name_column + catalog_name_field - 1, long_name_mark);
-    if (entry.kind == Directory)
+    if (is_folder_kind(entry.kind))
         return;
     for (int x = 0; x < 3 && entry.long_extension[x] != 0; x++)
         put_cell(row, extension_column + x, static_cast<unsigned char>(entry.long_extension[x]));
@@ -79,7 +79,7 @@ void render_panel(int top, int selected)
     for (int p = 0; p < list_rows; p++) {
         const CatalogEntry &entry = Catalog[top + p];
         int row = list_first_row + p;
-        if (entry.kind == Directory) {
+        if (is_folder_kind(entry.kind)) {
             put_cell(row, extension_column, '<');
             put_cell(row, extension_column + 1, 'D');
             put_cell(row, extension_column + 2, '>');

@@ -22,7 +22,7 @@ extern unsigned char PanelFrame[frame_bytes];
 void clear_list_area();
 // Builds PanelFrame: the panel image with the catalogue entries top to top + 14
 // in the list rows and the bar on entry `selected`. The caller keeps
-// 0 <= top <= catalog_capacity, 0 <= selected - top <= 14.
+// 0 <= top <= entry_count, 0 <= selected - top <= 14.
 void render_panel(int top, int selected);
 // Writes `text` over row `row` (0 to 24) of PanelFrame in the bar's colours,
 // across the whole row; for a notice after render_panel.

@@ -18,11 +18,18 @@ constexpr int key_escape = 27;
 constexpr int key_value_backspace = 0x08;
 constexpr int key_value_question_mark = '?';
 constexpr int key_value_q = 'q';
+constexpr int key_value_p = 'p';       // the view: playback
+constexpr int key_value_s = 's';       // the panel: slideshow
+constexpr int key_value_plus = '+';    // playback: faster
+constexpr int key_value_minus = '-';   // playback: slower
+constexpr int key_value_space = ' ';   // playback: pause
 constexpr int key_value_f1 = 0x100 + 0x3B;
 constexpr int key_value_home = 0x100 + 0x47;
 constexpr int key_value_left = 0x100 + 0x4B;
 constexpr int key_value_right = 0x100 + 0x4D;
 constexpr int key_value_end = 0x100 + 0x4F;
+constexpr int key_value_b = 'b';   // blink, or bright backgrounds
+constexpr int key_value_i = 'i';   // the SAUCE box
 
 // Where a keystroke is asked for and there is none: nothing waits, or a key
 // the program has no keystroke for. No keystroke has this value.

@@ -18,18 +18,29 @@ constexpr int credit_rows = 4;
 
 constexpr int port_crt_index = 0x3D4;
 constexpr int port_crt_data = 0x3D5;
-constexpr int port_input_status = 0x3DA;          // bit 3: vertical retrace
+constexpr int port_input_status = 0x3DA;          // bit 3: vertical retrace; reading resets 3C0h to index
+constexpr int port_attribute = 0x3C0;             // attribute controller: index, then data, in turn
+constexpr int port_attribute_read = 0x3C1;        // the selected attribute register, read
 constexpr int crt_preset_row_scan = 0x08;
+constexpr int crt_cursor_location_high = 0x0E;
+constexpr int crt_cursor_location_low = 0x0F;
+constexpr int attribute_mode_control = 0x10;      // bit 3: attribute bit 7 blinks (1) or brightens the background (0)
+constexpr int attribute_palette_source = 0x20;    // in the index: the display reads the palette (stays on)
 
 // The colour text memory; null until map_video_memory. The program writes at
 // most its first window_bytes.
 extern unsigned char *video_memory;
 
 // Mode 3: 80 by 25 colour text, every cell blank with attribute 07h, row scan 0,
-// default cursor. Other modes are not supported and change nothing.
+// default cursor, blink enabled. Other modes are not supported and change nothing.
 void set_video_mode(int mode);
-// Hides the cursor until the next mode set.
+// Hides the cursor until the next mode set or show_cursor.
 void hide_cursor();
+// Shows the cursor in the mode's shape (scan lines 13 and 14 of its cell).
+void show_cursor();
+// Puts the cursor on the cell at byte offset `offset` (row * 160 + cell * 2)
+// of the screen.
+void set_cursor_position(int offset);
 // Points video_memory at the text memory.
 void map_video_memory();
 // Returns at the start of the next displayed frame, never twice in one frame.
@@ -37,6 +48,10 @@ void wait_retrace();
 // The picture starts value scan lines (0 to 15) into the first row; the bottom
 // lines then come from the 26th row of text memory.
 void set_row_scan(int value);
+// Attribute bit 7 blinks the foreground (true, as after a mode set) or
+// selects the bright backgrounds 8 to 15 (false), through the attribute
+// controller's mode control register.
+void set_blink(bool enabled);
 // Waits for a keystroke: its character code, or 100h plus its scan code for an
 // extended key.
 int read_key();

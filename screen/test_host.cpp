@@ -47,6 +47,8 @@ void record_frame(int cause)
         frame.row_scan = vga_row_scan();
         frame.cause = cause;
         frame.cursor_visible = vga_cursor_visible();
+        frame.cursor_cell = vga_cursor_cell();
+        frame.blink_enabled = vga_blink_enabled();
     }
     host.frame_count++;
 }

@@ -16,6 +16,8 @@ struct RecordedFrame {
     int row_scan;                         // scan lines the picture is moved up, 0 to 15
     int cause;                            // FrameCause
     bool cursor_visible;
+    int cursor_cell;                      // row * 80 + column of the cursor
+    bool blink_enabled;                   // attribute bit 7 blinks; else bright backgrounds
 };
 
 // Clears the script, the frames and the log.

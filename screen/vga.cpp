@@ -1,5 +1,5 @@
 // The emulated VGA: what the BIOS mode set, the cursor shape call, the CRT
-// controller ports and the DPMI mapping achieve on real hardware.
+// and attribute controller ports and the DPMI mapping achieve on real hardware.
 #include "screen/vga.h"
 
 #include <cstring>
@@ -16,6 +16,32 @@ constexpr unsigned char default_cursor_start = 0x0D;
 constexpr unsigned char default_cursor_end = 0x0E;
 constexpr unsigned char cursor_off_start = 0x10;
 
+// Mode 3's attribute controller: the EGA-compatible palette, then mode
+// control 0Ch (blink enabled, line graphics in the ninth column), overscan
+// 0, all four colour planes, panning 8 (none, in 9-dot text), colour select 0.
+constexpr unsigned char mode3_attribute_registers[attribute_register_count] = {
+    0x00, 0x01, 0x02, 0x03, 0x04, 0x05, 0x14, 0x07, 0x38, 0x39, 0x3A, 0x3B, 0x3C, 0x3D, 0x3E, 0x3F,
+    0x0C, 0x00, 0x0F, 0x08, 0x00,
+};
+constexpr unsigned char attribute_index_mask = 0x1F;
+constexpr int palette_register_count = 16;
+
+// 3C0h takes an index and a value in turn; the flip-flop between them is
+// reset only by reading 3DAh. The palette registers (00h to 0Fh) take values
+// only while the display does not read them, with the palette source bit clear.
+void write_attribute_port(unsigned char byte)
+{
+    if (!vga.attribute_data_next) {
+        vga.attribute_index = byte & (attribute_palette_source | attribute_index_mask);
+    } else {
+        int index = vga.attribute_index & attribute_index_mask;
+        bool palette_in_use = index < palette_register_count && (vga.attribute_index & attribute_palette_source);
+        if (index < attribute_register_count && !palette_in_use)
+            vga.attribute[index] = byte;
+    }
+    vga.attribute_data_next = !vga.attribute_data_next;
+}
+
 }  // namespace
 
 void set_video_mode(int mode)
@@ -30,6 +56,9 @@ void set_video_mode(int mode)
     vga.crt_index = 0;
     vga.crt[crt_cursor_start] = default_cursor_start;
     vga.crt[crt_cursor_end] = default_cursor_end;
+    std::memcpy(vga.attribute, mode3_attribute_registers, sizeof vga.attribute);
+    vga.attribute_index = attribute_palette_source;
+    vga.attribute_data_next = false;
     host_mode_set();
 }
 
@@ -38,6 +67,22 @@ void hide_cursor()
     // The start line lies below the last scan line of a row, so nothing shows.
     vga.crt[crt_cursor_start] = cursor_off_start;
     vga.crt[crt_cursor_end] = 0;
+}
+
+void show_cursor()
+{
+    vga.crt[crt_cursor_start] = default_cursor_start;
+    vga.crt[crt_cursor_end] = default_cursor_end;
+}
+
+void set_cursor_position(int offset)
+{
+    // The CRT controller counts cells, high byte first.
+    int cell = offset / 2;
+    write_port(port_crt_index, crt_cursor_location_high);
+    write_port(port_crt_data, cell >> 8);
+    write_port(port_crt_index, crt_cursor_location_low);
+    write_port(port_crt_data, cell & 0xFF);
 }
 
 void map_video_memory()
@@ -69,6 +114,18 @@ void set_row_scan(int value)
     write_port(port_crt_data, value);
 }
 
+void set_blink(bool enabled)
+{
+    // Read, change one bit, write back: the other bits of the register stay.
+    // The index goes in with the palette source bit, or the display blanks.
+    read_port(port_input_status);
+    write_port(port_attribute, attribute_palette_source | attribute_mode_control);
+    int mode = read_port(port_attribute_read);
+    read_port(port_input_status);
+    write_port(port_attribute, attribute_palette_source | attribute_mode_control);
+    write_port(port_attribute, enabled ? mode | attribute_blink_enable : mode & ~attribute_blink_enable);
+}
+
 int read_port(int port)
 {
     switch (port) {
@@ -77,7 +134,14 @@ int read_port(int port)
     case port_crt_data:
         return vga.crt_index < crt_register_count ? vga.crt[vga.crt_index] : 0xFF;
     case port_input_status:
+        vga.attribute_data_next = false;
         return host_in_retrace() ? 0x08 : 0x00;
+    case port_attribute:
+        return vga.attribute_index;
+    case port_attribute_read: {
+        int index = vga.attribute_index & attribute_index_mask;
+        return index < attribute_register_count ? vga.attribute[index] : 0xFF;
+    }
     default:
         return 0xFF;   // nothing answers: the bus floats high
     }
@@ -90,6 +154,8 @@ void write_port(int port, int value)
         vga.crt_index = byte & 0x1F;
     else if (port == port_crt_data && vga.crt_index < crt_register_count)
         vga.crt[vga.crt_index] = byte;
+    else if (port == port_attribute)
+        write_attribute_port(byte);
 }
 
 int vga_row_scan()
@@ -98,9 +164,29 @@ int vga_row_scan()
     return scan > 15 ? 15 : scan;
 }
 
+bool vga_blink_enabled()
+{
+    return (vga.attribute[attribute_mode_control] & attribute_blink_enable) != 0;
+}
+
 bool vga_cursor_visible()
 {
     int start = vga.crt[crt_cursor_start];
     int end = vga.crt[crt_cursor_end] & 0x1F;
     return (start & 0x20) == 0 && (start & 0x1F) <= end && (start & 0x1F) < 16;
+}
+
+int vga_cursor_cell()
+{
+    return vga.crt[crt_cursor_location_high] << 8 | vga.crt[crt_cursor_location_low];
+}
+
+int vga_cursor_start_line()
+{
+    return vga.crt[crt_cursor_start] & 0x1F;
+}
+
+int vga_cursor_end_line()
+{
+    return vga.crt[crt_cursor_end] & 0x1F;
 }

@@ -1,21 +1,35 @@
 #pragma once
-// The emulated VGA in colour text mode: text memory and the CRT controller.
+// The emulated VGA in colour text mode: text memory, the CRT controller and
+// the attribute controller.
 // The core reaches it only through the screen verbs; hosts read it to present.
 #include "screen/screen.h"
 
 constexpr int crt_register_count = 25;
 constexpr int crt_cursor_start = 0x0A;   // bit 5 off, or start below end: no cursor
 constexpr int crt_cursor_end = 0x0B;
+constexpr int attribute_register_count = 21;   // palette 00h to 0Fh, then 10h to 14h
+constexpr unsigned char attribute_blink_enable = 0x08;   // bit 3 of the mode control register
 
 struct EmulatedVga {
     unsigned char text_memory[text_memory_bytes];   // cells from B8000h, row-major
     unsigned char crt_index;                        // register selected through 3D4h
     unsigned char crt[crt_register_count];          // CRT controller registers 00h to 18h
+    unsigned char attribute_index;                  // last index written to 3C0h, palette source bit included
+    bool attribute_data_next;                       // 3C0h takes data next (else an index); reading 3DAh clears it
+    unsigned char attribute[attribute_register_count];   // attribute controller registers 00h to 14h
 };
 
 extern EmulatedVga vga;
 
 // The preset row scan in effect: scan lines (0 to 15) the picture is moved up.
 int vga_row_scan();
+// Whether attribute bit 7 blinks (true) or selects bright backgrounds (false).
+bool vga_blink_enabled();
 // Whether the hardware cursor would show.
 bool vga_cursor_visible();
+// The cell the cursor stands on, counted from the screen's top-left cell:
+// row * 80 + column.
+int vga_cursor_cell();
+// The cursor's first and last scan line within its cell.
+int vga_cursor_start_line();
+int vga_cursor_end_line();

@@ -2,7 +2,7 @@
 
 namespace {
 
-const char *const text_art_extensions[] = {".asc", ".txt", ".nfo", ".cpp"};
+const char *const text_art_extensions[] = {".asc", ".txt", ".nfo", ".diz", ".cpp"};
 const char *const ansi_art_extensions[] = {".ans"};
 
 char lower(char c)
@@ -35,7 +35,7 @@ bool contains_any(const char *name, const char *const *extensions, int count)
 
 ArtKind art_kind_of_name(const char *name)
 {
-    if (contains_any(name, text_art_extensions, 4))
+    if (contains_any(name, text_art_extensions, 5))
         return TextArt;
     if (contains_any(name, ansi_art_extensions, 1))
         return AnsiArt;

@@ -5,6 +5,6 @@
 enum ArtKind : unsigned char { TextArt = 0, AnsiArt = 1, NotArt = 2 };
 
 // The kind a name's extensions make it, in any case of letters: `.asc`,
-// `.txt`, `.nfo` or `.cpp` anywhere in it make plain text (first, so
+// `.txt`, `.nfo`, `.diz` (a pack's FILE_ID.DIZ) or `.cpp` anywhere in it make plain text (first, so
 // `x.ans.txt` is text), `.ans` makes ANSI art, anything else is NotArt.
 ArtKind art_kind_of_name(const char *name);

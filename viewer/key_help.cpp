@@ -4,6 +4,7 @@
 const HelpSectionText help_sections[help_section_count] = {
     {"In the panel", 0},
     {"Viewing a file", 1},
+    {"During playback", 1},
     {"Anywhere", 0},
 };
 
@@ -13,11 +14,19 @@ const HelpLine help_lines[] = {
     {HelpPanel, "Home End", "first, last entry"},
     {HelpPanel, "Enter Right", "open a file or folder"},
     {HelpPanel, "Backspace Left", "up to the parent folder"},
+    {HelpPanel, "s", "slideshow of the folder"},
     {HelpPanel, "Esc q", "quit"},
     {HelpView, "Up Down", "glide one row"},
     {HelpView, "PgUp PgDn", "roll a screenful"},
     {HelpView, "Home End", "top, bottom"},
+    {HelpView, "p", "play as over a modem"},
+    {HelpView, "b", "blink or iCE colours"},
+    {HelpView, "i", "the SAUCE record"},
     {HelpView, "Esc Enter q", "back to the panel"},
+    {HelpPlayback, "+ -", "faster, slower"},
+    {HelpPlayback, "Space", "pause, go on"},
+    {HelpPlayback, "End", "the rest at once"},
+    {HelpPlayback, "Esc", "stop"},
     {HelpAnywhere, "F1 ?", "this help"},
 };
 

@@ -58,7 +58,9 @@ long read_memory(void *source, unsigned char *into, long room)
 {
     MemorySource &memory = *static_cast<MemorySource *>(source);
     long count = memory.left < room ? static_cast<long>(memory.left) : room;
-    std::memcpy(into, memory.bytes, static_cast<size_t>(count));
+    // Nothing to copy may come with no bytes at all (a null pointer).
+    if (count > 0)
+        std::memcpy(into, memory.bytes, static_cast<size_t>(count));
     memory.bytes += count;
     memory.left -= count;
     return count;

@@ -21,6 +21,7 @@ enum FileProblem {
 // open, is refused. Returns FileFine, or the problem (never FileEmpty) when
 // the name is refused or cannot be opened or read; load_length is then 0.
 int load_file(const char *name);
+
 // The problem in a few plain words for the user ("permission denied").
 const char *file_problem_words(int problem);
 

@@ -6,6 +6,9 @@
 #include "screen/screen.h"
 #include "viewer/canvas.h"
 #include "viewer/help_box.h"
+#include "viewer/playback.h"
+#include "viewer/prepared_art.h"
+#include "viewer/sauce_box.h"
 
 int view_offset;
 
@@ -115,6 +118,10 @@ void roll_down(int from, int to)
 void run_view()
 {
     view_offset = 0;
+    // Shown as the file asks: bright backgrounds where its SAUCE record says
+    // non-blink mode, blink otherwise.
+    bool blink = !prepared_art.ice_colours;
+    set_blink(blink);
     set_rows_needed(1);
     // The last key read, whole. The original keys are told by their low 8
     // bits, the added ones by the whole value.
@@ -126,6 +133,15 @@ void run_view()
         wait_retrace();
         key = poll_keyboard(key);
         switch (key) {
+        case key_value_b:
+            blink = !blink;
+            set_blink(blink);
+            key = no_key;
+            continue;
+        case key_value_i:
+            show_sauce_box(prepared_art.has_sauce ? &prepared_art.sauce : nullptr);
+            key = no_key;
+            continue;
         case key_value_home:
             go_to(0);
             key = no_key;
@@ -137,6 +153,11 @@ void run_view()
         case key_value_f1:
         case key_value_question_mark:
             show_help();
+            key = no_key;
+            continue;
+        case key_value_p:
+            play_in_view(prepared_art.layout, load_length, prepared_art.ice_colours);
+            set_rows_needed(1);
             key = no_key;
             continue;
         default:
@@ -179,4 +200,6 @@ void run_view()
             break;
         }
     }
+    // The panel and the next file start from the mode's own setting.
+    set_blink(true);
 }

@@ -8,7 +8,9 @@
 // run_view.
 extern int view_offset;
 
-// Shows the Canvas from its top until Esc, Enter or q.
+// Shows the Canvas from its top until Esc, Enter or q, with blink disabled
+// when the prepared art asks for bright backgrounds; b toggles that, i shows
+// the SAUCE box, p plays the file. Leaves blink enabled.
 void run_view();
 // Shows every window from `from` to `to` (both multiples of 160, `from` not
 // above `to`), one a frame.

@@ -1,10 +1,6 @@
 #include "viewer/view_file.h"
 
-#include "viewer/art_kind.h"
-#include "viewer/canvas.h"
 #include "viewer/load_file.h"
-#include "viewer/prepared_art.h"
-#include "viewer/view.h"
 
 int view_file(const char *name, int kind)
 {
@@ -12,12 +8,5 @@ int view_file(const char *name, int kind)
     // which says why.
     if (int problem = load_file(name))
         return problem;
-    if (load_length == 0)
-        return FileEmpty;
-    if (kind != TextArt && kind != AnsiArt)
-        return FileFine;
-    prepare_art(static_cast<ArtKind>(kind), false);
-    layout_prepared_art();
-    run_view();
-    return FileFine;
+    return view_loaded(kind);
 }

@@ -5,3 +5,7 @@
 // FileProblem (viewer/load_file.h) that kept it from the screen: then nothing
 // was shown.
 int view_file(const char *name, int kind);
+
+// The same for what LoadBuffer already holds (an archive's member, read into
+// memory): FileFine once shown, FileEmpty when it holds nothing to show.
+int view_loaded(int kind);

@@ -1,5 +1,6 @@
 # bash completion for quince, quince-vga and quince-render: the options, and
-# the names of files and folders (for quince-render's FILE and --png OUT.png).
+# the names of files and folders (for quince-render's FILE, --png OUT.png and
+# --play OUT.gif, --png-dir OUTDIR PATH...).
 
 _quince_complete()
 {
@@ -14,7 +15,7 @@ _quince_complete()
 }
 
 _quince() { _quince_complete '--help --version'; }
-_quince_render() { _quince_complete '--dump --png --text --ansi --help --version'; }
+_quince_render() { _quince_complete '--dump --png --play --bps --text --ansi --ice --blink --info --png-dir --jobs --force --help --version'; }
 
 complete -F _quince quince quince-vga
 complete -F _quince_render quince-render

@@ -79,7 +79,7 @@ struct CountingTerminal {
     long present_at(int top_row)
     {
         long before = sent();
-        present_frame(picture + top_row * row_bytes, 0, false);
+        present_frame(picture + top_row * row_bytes, 0, true, false);
         return sent() - before;
     }
 

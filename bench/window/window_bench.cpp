@@ -64,7 +64,7 @@ void BM_ExportPngInProcess(benchmark::State &state)
     for (auto _ : state) {
         load_file(art_file().c_str());
         layout_ansi();
-        export_png("/tmp/quince_window_bench.png", Canvas, canvas_rows);
+        export_png("/tmp/quince_window_bench.png", Canvas, canvas_rows, true);
     }
     state.counters["rows"] = canvas_rows;
 }
@@ -107,7 +107,7 @@ void BM_RenderScreen(benchmark::State &state)
     fill_screen(memory, 0);
     long frame = 0;
     for (auto _ : state) {
-        render_screen(memory, static_cast<int>(frame % 16), frame, pixels);
+        render_screen(memory, static_cast<int>(frame % 16), true, frame, pixels);
         benchmark::DoNotOptimize(pixels[screen_pixels - 1]);
         frame++;
     }

@@ -8,9 +8,14 @@
 
 namespace {
 
-// The terminal's default pair stands for light grey on black in 8 colours,
-// where a terminal like the Linux console has only 64 pairs (0 to 63).
+// The terminal's default pair stands for light grey on black in 8 and 16
+// colours, where a terminal like the Linux console has only 64 pairs (0 to
+// 63), and one like xterm-16color 256 for the 256 combinations.
 constexpr int grey_on_black_slot = 7 * 8 + 0;
+constexpr int grey_on_black_slot16 = 7 * 16 + 0;
+// Direct and 256 colours number their pairs from 1, one per foreground and
+// background combination: 1 + the attribute with bit 7 as a background bit.
+constexpr int combinations16 = 256;
 
 int direct_value(const Rgb &colour)
 {
@@ -24,39 +29,43 @@ int direct_value(const Rgb &colour)
 
 int colour_depth_for(int colours, int pairs, bool direct)
 {
-    if (pairs > 128 && direct)
+    if (pairs > combinations16 && direct)
         return ColourDirect;
-    if (pairs > 128 && colours >= 256)
+    if (pairs > combinations16 && colours >= 256)
         return Colour256;
-    if (pairs > 128 && colours >= 16)
+    if (pairs >= combinations16 && colours >= 16)
         return Colour16;
     if (pairs >= 64 && colours >= 8)
         return Colour8;
     return ColourNone;
 }
 
-CellLook cell_look(unsigned char attribute, int depth)
+CellLook cell_look(unsigned char attribute, int depth, bool blink_enabled)
 {
     int foreground = attribute & 0x0F;
-    int background = (attribute >> 4) & 0x07;
-    CellLook look = {-1, -1, 0, false, (attribute & 0x80) != 0, false};
+    int background = (attribute >> 4) & (blink_enabled ? 0x07 : 0x0F);
+    int colours = foreground | background << 4;   // the combination, 0 to 255
+    CellLook look = {-1, -1, 0, false, blink_enabled && (attribute & 0x80) != 0, false};
     switch (depth) {
     case ColourDirect:
         look.foreground = direct_value(vga_palette[foreground]);
         look.background = direct_value(vga_palette[background]);
-        look.pair = 1 + (attribute & 0x7F);
+        look.pair = 1 + colours;
         break;
     case Colour256:
         look.foreground = nearest_xterm256(foreground);
         look.background = nearest_xterm256(background);
-        look.pair = 1 + (attribute & 0x7F);
+        look.pair = 1 + colours;
         break;
     case Colour16:
         look.foreground = ansi_colour(foreground) + (foreground >= 8 ? 8 : 0);
-        look.background = ansi_colour(background);
-        look.pair = 1 + (attribute & 0x7F);
+        look.background = ansi_colour(background) + (background >= 8 ? 8 : 0);
+        look.pair = (look.foreground * 16 + look.background) ^ grey_on_black_slot16;
         break;
     case Colour8:
+        // Each of the 8 colours stands for a VGA colour and its bright form,
+        // told apart by bold in the foreground; a bright background, which
+        // bold cannot brighten, is shown in the same colour.
         look.foreground = ansi_colour(foreground);
         look.background = ansi_colour(background);
         look.bold = foreground >= 8;
@@ -94,8 +103,19 @@ void colour_pairs_setup(int depth)
         }
         return;
     }
-    for (int attribute = 0; attribute < 128; attribute++) {
-        CellLook look = cell_look(static_cast<unsigned char>(attribute), depth);
+    if (depth == Colour16) {
+        assume_default_colors(COLOR_WHITE, COLOR_BLACK);
+        for (int pair = 1; pair < combinations16; pair++) {
+            int slot = pair ^ grey_on_black_slot16;
+            init_pair(static_cast<short>(pair), static_cast<short>(slot / 16),
+                      static_cast<short>(slot % 16));
+        }
+        return;
+    }
+    // Every attribute with bit 7 as a background bit: the blinking ones use
+    // the pairs of their dark-background forms.
+    for (int attribute = 0; attribute < combinations16; attribute++) {
+        CellLook look = cell_look(static_cast<unsigned char>(attribute), depth, false);
         init_extended_pair(look.pair, look.foreground, look.background);
     }
 }

@@ -2,12 +2,13 @@
 // How an attribute byte looks on the terminal at hand: exact colours where it
 // takes direct colour, the nearest of 256 otherwise, the 16 or 8 standard
 // colours (bold for bright) on small terminals; blink through the terminal's
-// blink attribute. The user's palette is never changed.
+// blink attribute, or with blink disabled, bright backgrounds (their dark
+// form on 8 colours). The user's palette is never changed.
 
 enum ColourDepth {
     ColourNone = 0,     // monochrome: bold for bright, reverse for a coloured background
     Colour8 = 1,        // 8 standard colours, bright foregrounds in bold
-    Colour16 = 2,       // 8 standard colours and their bright forms
+    Colour16 = 2,       // 8 standard colours and their bright forms, 256 pairs
     Colour256 = 3,      // the xterm 256-colour palette
     ColourDirect = 4,   // 24-bit colours
 };
@@ -19,15 +20,16 @@ int colour_depth_for(int colours, int pairs, bool direct);
 struct CellLook {
     int foreground;   // colour number in the depth's terms, -1 for the default
     int background;   // likewise
-    int pair;         // colour pair for the two, 0 to 128
+    int pair;         // colour pair for the two, 0 to 256
     bool bold;
     bool blink;
     bool reverse;
 };
 
 // The look of attribute `attribute` (bits 0-3 foreground, 4-6 background,
-// 7 blink) at colour depth `depth`.
-CellLook cell_look(unsigned char attribute, int depth);
+// 7 blink, or with `blink_enabled` false bits 4-7 background) at colour
+// depth `depth`.
+CellLook cell_look(unsigned char attribute, int depth, bool blink_enabled);
 
 // Starts colour on the current terminal and gives the depth it allows.
 int terminal_colour_depth();

@@ -14,16 +14,19 @@
 
 namespace {
 
-// A shown cell as character | attribute << 8; -1, which no cell has, marks it
-// as unknown.
+// A shown cell as character | attribute << 8, and bright_background_cell
+// when attribute bit 7 was drawn as a bright background; -1, which no cell
+// has, marks it as unknown.
 constexpr int unknown_cell = -1;
+constexpr int bright_background_cell = 1 << 16;
 constexpr int notice_capacity = 96;   // bytes of the size notice, terminator included
 
 struct Presenter {
     int shown[screen_rows][screen_columns];   // cells as last drawn, or unknown_cell
-    CellLook looks[256];                      // look of each attribute byte
+    CellLook looks[2][256];                   // look of each attribute byte: [blink enabled][attribute]
     bool full_redraw;                         // clear the terminal before drawing
     int cursor_shown;                         // 0 hidden, 1 shown, -1 unknown
+    int cursor_cell;                          // row * 80 + column where it was last put
     int rows_needed;                          // from set_rows_needed, 0 to 25
     bool notice_shown;                        // the size notice stands in place of the picture
     char notice[notice_capacity];             // the notice shown, while notice_shown
@@ -31,9 +34,8 @@ struct Presenter {
 
 Presenter presenter;
 
-void draw_cell(int y, int x, unsigned char character, unsigned char attribute)
+void draw_cell(int y, int x, unsigned char character, const CellLook &look)
 {
-    const CellLook &look = presenter.looks[attribute];
     attr_t attributes = A_NORMAL;
     if (look.bold)
         attributes |= A_BOLD;
@@ -116,8 +118,10 @@ void present_invalidate(int colour_depth)
         for (int &cell : row)
             cell = unknown_cell;
     // Colour choice searches the palette: done once per attribute, not per cell.
-    for (int attribute = 0; attribute < 256; attribute++)
-        presenter.looks[attribute] = cell_look(static_cast<unsigned char>(attribute), colour_depth);
+    for (int blink = 0; blink < 2; blink++)
+        for (int attribute = 0; attribute < 256; attribute++)
+            presenter.looks[blink][attribute] =
+                cell_look(static_cast<unsigned char>(attribute), colour_depth, blink == 1);
     presenter.full_redraw = true;
     presenter.cursor_shown = -1;
     presenter.notice_shown = false;
@@ -132,7 +136,8 @@ void present_notice(const char *text)
     show_notice(notice, length);
 }
 
-void present_frame(const unsigned char *memory, int row_scan, bool cursor_visible)
+void present_frame(const unsigned char *memory, int row_scan, bool blink_enabled, bool cursor_visible,
+                   int cursor_cell)
 {
     char notice[notice_capacity];
     if (int length = size_notice(notice, sizeof notice, presenter.rows_needed, LINES, COLS)) {
@@ -140,6 +145,7 @@ void present_frame(const unsigned char *memory, int row_scan, bool cursor_visibl
         return;
     }
     presenter.notice_shown = false;
+    const CellLook *looks = presenter.looks[blink_enabled ? 1 : 0];
     Placement placement = place_picture(LINES, COLS);
     bool changed = false;
     if (presenter.full_redraw) {
@@ -154,24 +160,31 @@ void present_frame(const unsigned char *memory, int row_scan, bool cursor_visibl
             unsigned char character = source[column * 2];
             unsigned char attribute = source[column * 2 + 1];
             int cell = character | attribute << 8;
+            if (!blink_enabled && (attribute & 0x80))
+                cell |= bright_background_cell;
             if (presenter.shown[row][column] == cell)
                 continue;
             presenter.shown[row][column] = cell;
-            draw_cell(placement.top + row, placement.left + column, character, attribute);
+            draw_cell(placement.top + row, placement.left + column, character, looks[attribute]);
             changed = true;
         }
     }
-    // The emulated cursor stands at the top-left cell; the terminal's cursor
-    // shows it there only while the program has not hidden it.
-    int cursor = cursor_visible && placement.rows > 0 && placement.columns > 0 ? 1 : 0;
+    // The terminal's cursor shows the emulated one while the program has not
+    // hidden it and its cell is on the terminal.
+    int cursor_row = cursor_cell / screen_columns;
+    int cursor_column = cursor_cell % screen_columns;
+    int cursor = cursor_visible && cursor_row < placement.rows && cursor_column < placement.columns ? 1 : 0;
     if (cursor != presenter.cursor_shown) {
         presenter.cursor_shown = cursor;
         curs_set(cursor);
         leaveok(stdscr, cursor == 0);
         changed = true;
     }
-    if (cursor == 1)
-        wmove(stdscr, placement.top, placement.left);
+    if (cursor == 1 && (cursor_cell != presenter.cursor_cell || changed)) {
+        presenter.cursor_cell = cursor_cell;
+        wmove(stdscr, placement.top + cursor_row, placement.left + cursor_column);
+        changed = true;
+    }
     if (changed) {
         wnoutrefresh(stdscr);
         doupdate();

@@ -30,9 +30,13 @@ int size_notice(char *out, int capacity, int rows_needed, int rows, int columns)
 // Forgets what the terminal shows: the next present draws every cell and
 // clears the terminal first (after a resize or when taking over).
 void present_invalidate(int colour_depth);
-// Shows the window of text memory (window_bytes: 26 rows) with the row scan
-// and the cursor state in effect; sends nothing when nothing changed.
-void present_frame(const unsigned char *memory, int row_scan, bool cursor_visible);
+// Shows the window of text memory (window_bytes: 26 rows) with the row scan,
+// the meaning of attribute bit 7 (blink, or bright backgrounds) and the
+// cursor state in effect (shown or not, on cell row * 80 + column); sends
+// nothing when nothing changed. A cursor outside the part of the screen that
+// the terminal shows is not shown.
+void present_frame(const unsigned char *memory, int row_scan, bool blink_enabled, bool cursor_visible,
+                   int cursor_cell = 0);
 // Shows one line of plain ASCII text alone, centred, on a cleared
 // terminal, in place of the screen (a terminal of a size we do not draw on);
 // sends nothing when it already shows. The next present_frame after a

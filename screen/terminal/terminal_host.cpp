@@ -136,7 +136,7 @@ void show_screen()
     if (terminal.too_large[0] != 0)
         present_notice(terminal.too_large);
     else
-        present_frame(vga.text_memory, vga_row_scan(), vga_cursor_visible());
+        present_frame(vga.text_memory, vga_row_scan(), vga_blink_enabled(), vga_cursor_visible(), vga_cursor_cell());
 }
 
 void present()

@@ -5,14 +5,16 @@
 
 #include <curses.h>
 #include <poll.h>
+#include <unistd.h>
 
 #include <cerrno>
 
 #include "screen/cp437.h"
+#include "screen/frame_clock.h"
 #include "screen/key_queue.h"
 #include "screen/keys.h"
 #include "screen/terminal/escape_sequence.h"
-#include "screen/frame_clock.h"
+#include "screen/terminal/terminal_signals.h"
 
 namespace {
 
@@ -42,25 +44,48 @@ struct Input {
     int value;    // code point for a character, KEY_ code for a key
 };
 
-Input next_input(bool wait)
+// What the terminal library has for us now, without waiting.
+Input input_now()
 {
-    wtimeout(stdscr, wait ? -1 : 0);
+    wtimeout(stdscr, 0);
     wint_t value = 0;
-    errno = 0;
     int result = wget_wch(stdscr, &value);
     if (result == KEY_CODE_YES)
         return {value == KEY_RESIZE ? InputResize : InputKey, static_cast<int>(value)};
     if (result == OK)
         return {InputCharacter, static_cast<int>(value)};
-    // Nothing read: nothing was typed (a read that must not wait), a signal
-    // came (a window change), or the terminal is gone. A read that waited and
-    // failed (EIO) says the last, and so does the terminal itself after a
-    // hang-up, where a read finds end of file without an error.
-    if (wait && errno != 0 && errno != EINTR)
-        return {InputClosed, 0};
+    // Nothing read: nothing was typed, or the terminal is gone. After a
+    // hang-up a read finds end of file without an error, so ask the terminal.
     pollfd input = {input_descriptor, POLLIN, 0};
     bool gone = poll(&input, 1, 0) == 1 && (input.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0;
     return {gone ? InputClosed : InputNone, 0};
+}
+
+// Sleeps until the terminal sends something, hangs up, or a window change or
+// continuation wants the program (their handlers write to the wake pipe, so
+// one that came just before this wait still ends it).
+void wait_for_input()
+{
+    int wake = signals_wake_descriptor();
+    pollfd sources[2] = {{input_descriptor, POLLIN, 0}, {wake, POLLIN, 0}};
+    if (poll(sources, wake >= 0 ? 2 : 1, -1) > 0 && (sources[1].revents & POLLIN) != 0) {
+        char drained[64];
+        while (read(wake, drained, sizeof drained) > 0) {
+        }
+    }
+}
+
+// The next input; with `wait`, blocks for it (or for a signal, which gives
+// InputNone: the caller looks at what the signal changed).
+Input next_input(bool wait)
+{
+    // The library may hold input already (read ahead, or put back): that
+    // comes first, and no wait is needed for it.
+    Input input = input_now();
+    if (input.kind != InputNone || !wait)
+        return input;
+    wait_for_input();
+    return input_now();
 }
 
 // The next input within `nanoseconds`; InputNone when nothing came.

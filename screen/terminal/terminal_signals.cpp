@@ -40,6 +40,7 @@ struct SignalState {
     volatile sig_atomic_t armed;    // 1 while the terminal is ours to restore
     volatile sig_atomic_t resumed;  // 1 from a continuation until the program redraws
     volatile sig_atomic_t resized;  // 1 from a window change until the program takes the size
+    int wake[2];                    // pipe: a byte for every window change, so a wait sees it
 };
 
 SignalState state;
@@ -168,7 +169,17 @@ void suspend(int signal_number)
 // itself. A key read waiting meanwhile ends (no SA_RESTART), so it is at once.
 void window_changed(int)
 {
+    int saved_errno = errno;
     state.resized = 1;
+    // A change that comes just before the key read starts to wait would
+    // interrupt nothing; the byte ends that wait instead. A full pipe
+    // already holds a wake-up.
+    if (state.wake[1] >= 0) {
+        char byte = 1;
+        ssize_t ignored = write(state.wake[1], &byte, 1);
+        (void)ignored;
+    }
+    errno = saved_errno;
 }
 
 }  // namespace
@@ -206,6 +217,8 @@ void signals_resized()
 
 void signals_claim()
 {
+    if (pipe2(state.wake, O_CLOEXEC | O_NONBLOCK) != 0)
+        state.wake[0] = state.wake[1] = -1;
     install(SIGTSTP, suspend);
     install(SIGWINCH, window_changed);
 }
@@ -222,6 +235,11 @@ void signals_arm()
 void signals_disarm()
 {
     state.armed = 0;
+}
+
+int signals_wake_descriptor()
+{
+    return state.wake[0];
 }
 
 bool signals_take_resized()

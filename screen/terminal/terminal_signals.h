@@ -25,5 +25,9 @@ void signals_disarm();
 // True once after the program was stopped and continued: the screen must be
 // drawn anew.
 bool signals_take_resumed();
+// Readable after a window change (or a continuation) until drained: a key
+// read waits on it beside the terminal, so no change is missed by a wait
+// that began just after it. -1 when no pipe could be made.
+int signals_wake_descriptor();
 // True once after the terminal changed size: the program takes the new size.
 bool signals_take_resized();

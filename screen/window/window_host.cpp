@@ -42,6 +42,8 @@ struct WindowHost {
     unsigned char shown_memory[window_bytes];   // text memory as last presented
     int shown_row_scan;                      // row scan as last presented, 0 to 15
     bool shown_blink;                        // blink phase as last presented
+    int shown_cursor;                        // cursor cell as last drawn, -1 when not drawn
+    bool shown_blink_enabled;                // bit 7 blinked (else bright backgrounds) as last presented
 };
 
 WindowHost host;
@@ -81,9 +83,18 @@ void handle_events()
     }
 }
 
+// The cell the cursor is drawn on in this frame, or -1.
+int shown_cursor()
+{
+    return vga_cursor_visible() && cursor_shown_in_frame(frame_clock_frames()) ? vga_cursor_cell() : -1;
+}
+
 void present()
 {
-    render_screen(vga.text_memory, vga_row_scan(), frame_clock_frames(), host.pixels);
+    render_screen(vga.text_memory, vga_row_scan(), vga_blink_enabled(), frame_clock_frames(), host.pixels);
+    if (vga_cursor_visible())
+        render_cursor(vga.text_memory, vga_cursor_cell(), vga_cursor_start_line(), vga_cursor_end_line(),
+                      vga_row_scan(), frame_clock_frames(), host.pixels);
     void *texels;
     int pitch;
     if (SDL_LockTexture(host.texture, nullptr, &texels, &pitch) == 0) {
@@ -102,13 +113,16 @@ void present()
     std::memcpy(host.shown_memory, vga.text_memory, window_bytes);
     host.shown_row_scan = vga_row_scan();
     host.shown_blink = blink_shown_in_frame(frame_clock_frames());
+    host.shown_cursor = shown_cursor();
+    host.shown_blink_enabled = vga_blink_enabled();
     host.stale = false;
 }
 
 bool screen_changed()
 {
     return host.stale || host.shown_row_scan != vga_row_scan() ||
-           host.shown_blink != blink_shown_in_frame(frame_clock_frames()) ||
+           host.shown_blink != blink_shown_in_frame(frame_clock_frames()) || host.shown_cursor != shown_cursor() ||
+           host.shown_blink_enabled != vga_blink_enabled() ||
            std::memcmp(host.shown_memory, vga.text_memory, window_bytes) != 0;
 }
 

@@ -21,13 +21,17 @@
 #include "screen/keys.h"
 #include "screen/test_host.h"
 #include "scratch_directory.h"
+#include "viewer/canvas.h"
 #include "viewer/load_file.h"
 #include "viewer/view_file.h"
+#include "archive_fixtures.h"
+#include "browser/archive_folder.h"
+#include "browser/archive_listing.h"
 
 namespace {
 
 struct FileViewed {
-    std::string name;
+    std::string name;     // the file's name, or an archive member's bytes
     int kind;
     bool opened;
 };
@@ -44,6 +48,15 @@ int view_file(const char *name, int kind)
         return FileGone;
     std::fclose(file);
     return FileFine;
+}
+
+// A member of an archive, loaded from memory.
+int view_loaded(int kind)
+{
+    files_viewed.push_back({std::string(reinterpret_cast<const char *>(LoadBuffer),
+                                        static_cast<size_t>(load_length)),
+                            kind, true});
+    return load_length == 0 ? FileEmpty : FileFine;
 }
 
 namespace {
@@ -218,8 +231,8 @@ TEST(BrowseLoop, EnterOpensArtByTheNameAsFoundAndComesBackToTheSamePlace)
 TEST(BrowseLoop, AnEmptyCatalogTakesEveryKeyWithoutMoving)
 {
     ScratchDirectory scratch;
-    std::memset(Catalog, 0, sizeof Catalog);
-    entry_count = 0;
+    begin_catalog();
+    finish_catalog();
     browse_with({keystroke_end, keystroke_page_down, keystroke_down, keystroke_up,
                  keystroke_page_up, keystroke_home, keystroke_enter, 'Q', keystroke_escape});
     ASSERT_EQ(test_host_frame_count(), 9);
@@ -420,12 +433,160 @@ void look_at_catalog_on_first_mode_set()
     second_entry_at_first_mode_set = Catalog[1].name;
 }
 
+// A pack as art is published: folders, a description, a name with ESC in
+// it, a file that is not art, and a pack inside the pack.
+void make_pack(const std::string &name)
+{
+    ASSERT_TRUE(write_archive("inner.tmp", FixtureZip, {{"IN.ANS", "inside"}}));
+    ASSERT_TRUE(write_archive(name, FixtureZip,
+                              {{"ART/LOGO.ANS", "logo"},
+                               {"ART/SUB/deep.txt", "deep"},
+                               {"FILE_ID.DIZ", "a pack"},
+                               {"esc\x1b.ans", "escape"},
+                               {"setup.exe", "MZ"},
+                               {".hidden.ans", "never listed"},
+                               {".git/x.ans", "nor this"},
+                               {"inner.zip", file_bytes("inner.tmp")}}));
+    std::remove("inner.tmp");
+}
+
+TEST(BrowseLoop, AnArchiveIsBrowsedAsAFolderAndItsMembersViewedFromMemory)
+{
+    ScratchDirectory scratch;
+    make_pack("Pack.Zip");
+    make_file("other.txt", 5);
+    scan_directory();
+    // ".." PACK.ZIP other.txt; inside: ".." ART INNER.ZIP esc<ESC>.ans file_id.diz.
+    browse_with({keystroke_down, keystroke_enter,                       // into the pack
+                 keystroke_down, keystroke_down, keystroke_down, keystroke_enter,   // esc.ans
+                 keystroke_down, keystroke_enter,                        // file_id.diz
+                 keystroke_home, keystroke_down, keystroke_enter,        // ART
+                 keystroke_down, keystroke_enter,                        // ART/SUB
+                 keystroke_down, keystroke_enter,                        // deep.txt
+                 keystroke_up, keystroke_enter,                          // ".." to ART
+                 keystroke_enter,                                        // ".." to the top
+                 keystroke_down, keystroke_down, keystroke_enter,        // INNER.ZIP
+                 keystroke_down, keystroke_enter,                        // in.ans
+                 keystroke_up, keystroke_enter,                          // ".." to the pack
+                 keystroke_enter,                                        // ".." out of it
+                 keystroke_escape});
+    ShownList top = shown_list(2);
+    EXPECT_EQ(top.rows[0], row_of("..", "<D>"));
+    EXPECT_EQ(top.rows[1], row_of("ART", "<D>"));
+    EXPECT_EQ(top.rows[2], row_of("INNER.ZIP", "<D>"));
+    EXPECT_EQ(top.rows[3], row_of("esc\x1b", "ans"));
+    EXPECT_EQ(top.rows[4], row_of("file_id", "diz"));
+    EXPECT_EQ(top.rows[5], "");
+    ShownList art = shown_list(11);
+    EXPECT_EQ(art.rows[0], row_of("..", "<D>"));
+    EXPECT_EQ(art.rows[1], row_of("SUB", "<D>"));
+    EXPECT_EQ(art.rows[2], row_of("logo", "ans"));
+    ShownList sub = shown_list(13);
+    EXPECT_EQ(sub.rows[1], row_of("deep", "txt"));
+    EXPECT_EQ(sub.rows[2], "");
+    ShownList inner = shown_list(21);
+    EXPECT_EQ(inner.rows[0], row_of("..", "<D>"));
+    EXPECT_EQ(inner.rows[1], row_of("in", "ans"));
+    EXPECT_EQ(inner.rows[2], "");
+    EXPECT_EQ(shown_list(25).rows[2], row_of("INNER.ZIP", "<D>"));
+    ShownList out = shown_list(26);
+    EXPECT_EQ(out.rows[1], row_of("PACK.ZIP", "<D>"));
+    EXPECT_EQ(out.rows[2], row_of("other", "txt"));
+
+    ASSERT_EQ(files_viewed.size(), 4u);
+    EXPECT_EQ(files_viewed[0].name, "escape");
+    EXPECT_EQ(files_viewed[0].kind, AnsiArt);
+    EXPECT_EQ(files_viewed[1].name, "a pack");
+    EXPECT_EQ(files_viewed[1].kind, TextArt);
+    EXPECT_EQ(files_viewed[2].name, "deep");
+    EXPECT_EQ(files_viewed[3].name, "inside");
+    EXPECT_FALSE(in_archive());
+    EXPECT_EQ(current_directory(), scratch.path());
+    EXPECT_EQ(test_host_unscripted_reads(), 0);
+}
+
+TEST(BrowseLoop, ADamagedArchiveListsWhatItCanAndAnUnreadableMemberSaysWhy)
+{
+    ScratchDirectory scratch;
+    std::vector<FixtureMember> members;
+    for (int i = 0; i < 9; i++)
+        members.push_back({std::string("art").append(1, static_cast<char>('0' + i)).append(".ans"),
+                           std::string(3000, static_cast<char>('a' + i))});
+    ASSERT_TRUE(write_archive("whole.tmp", FixtureZip, members));
+    std::string whole = file_bytes("whole.tmp");
+    write_bytes("CUT.ZIP", whole.substr(0, whole.size() / 2));
+    std::remove("whole.tmp");
+    ASSERT_TRUE(write_archive("LOCKED.ZIP", FixtureZipEncrypted, {{"secret.ans", "hidden"}}));
+    scan_directory();
+    // ".." CUT.ZIP LOCKED.ZIP: into the cut one, out, into the locked one and
+    // Enter on its member.
+    browse_with({keystroke_down, keystroke_enter, keystroke_left, keystroke_down, keystroke_enter,
+                 keystroke_down, keystroke_enter, keystroke_escape});
+    ASSERT_EQ(test_host_frame_count(), 8);
+    EXPECT_EQ(screen_text(2, 24).substr(0, 63),
+              "     Archive damaged or cut short: what could be read is listed");
+    ShownList cut = shown_list(2);
+    EXPECT_EQ(cut.rows[1], row_of("art0", "ans"));
+    EXPECT_NE(cut.rows[2], "");
+    EXPECT_EQ(cut.rows[9], "");
+    EXPECT_EQ(shown_list(3).bar_row, 1);   // Left: the bar on CUT.ZIP
+    EXPECT_EQ(screen_text(3, 24), screen_text(1, 24)) << "the notice is gone at the next key";
+    EXPECT_EQ(screen_text(5, 24).substr(0, 53), "     Archive encrypted: needs a password             ");
+    EXPECT_EQ(shown_list(6).rows[1], row_of("secret", "ans"));
+    EXPECT_EQ(screen_text(7, 24).substr(0, 57), "     Cannot show this member: encrypted: needs a password");
+    EXPECT_TRUE(files_viewed.empty());
+}
+
+TEST(ArchiveFolder, LeavingPutsTheBarOnWhatWasLeft)
+{
+    close_archives();
+    ScratchDirectory scratch;
+    make_pack("pack.zip");
+    make_file("a.txt", 5);
+    make_file("z.txt", 5);
+    scan_directory();
+    // ".." PACK.ZIP a.txt z.txt
+    ASSERT_STREQ(entry_found_name(1), "pack.zip");
+    enter_archive(1);
+    ASSERT_TRUE(in_archive());
+    ASSERT_STREQ(entry_found_name(1), "ART");
+    enter_archive_folder(1);
+    ASSERT_STREQ(entry_found_name(1), "SUB");
+    enter_archive_folder(1);
+    EXPECT_STREQ(entry_found_name(leave_archive_folder()), "SUB");
+    EXPECT_STREQ(entry_found_name(leave_archive_folder()), "ART");
+    enter_archive(2);
+    ASSERT_STREQ(entry_found_name(1), "IN.ANS");
+    EXPECT_STREQ(entry_found_name(leave_archive_folder()), "inner.zip");
+    int left = leave_archive_folder();
+    EXPECT_FALSE(in_archive());
+    EXPECT_STREQ(entry_found_name(left), "pack.zip");
+    EXPECT_EQ(left, 1);
+}
+
+TEST(ArchiveFolder, AnArchiveThatCannotBeReadListsOnlyItsParent)
+{
+    close_archives();
+    ScratchDirectory scratch;
+    std::FILE *junk = std::fopen("BROKEN.ZIP", "wb");
+    ASSERT_NE(junk, nullptr);
+    std::fputs("PK\x03\x04 but nothing more of a zip", junk);
+    std::fclose(junk);
+    scan_directory();
+    ASSERT_EQ(Catalog[1].kind, Archive);
+    EXPECT_EQ(enter_archive(1), ArchiveUnreadable);
+    ASSERT_EQ(entry_count, 1);
+    EXPECT_STREQ(entry_found_name(0), "..");
+    leave_archive_folder();
+    EXPECT_FALSE(in_archive());
+}
+
 TEST(BrowseLoop, TheCatalogIsBuiltBeforeTheDisplayIsTouched)
 {
     ScratchDirectory scratch;
     make_file("first.ans", 10);
-    std::memset(Catalog, 0, sizeof Catalog);
-    entry_count = 0;
+    begin_catalog();
+    finish_catalog();
     test_host_reset();
     entries_at_first_mode_set = -1;
     test_host_on_mode_set = look_at_catalog_on_first_mode_set;

@@ -13,28 +13,31 @@
 
 namespace {
 
-void empty_catalog()
-{
-    std::memset(Catalog, 0, sizeof Catalog);
-    entry_count = 0;
-}
-
 std::vector<std::string> listed_folded_names()
 {
     std::vector<std::string> names;
     for (int i = 0; i < entry_count; i++)
-        names.push_back(catalog_names[Catalog[i].name_slot].folded);
+        names.push_back(entry_folded_name(i));
     return names;
 }
 
-bool storage_is_zero_from(int first)
+// The page behind the last entry, which the panel may draw, is all zero.
+bool page_behind_is_zero()
 {
-    const unsigned char *bytes = reinterpret_cast<const unsigned char *>(&Catalog[first]);
-    size_t length = (catalog_storage_entries - first) * sizeof(CatalogEntry);
-    for (size_t i = 0; i < length; i++)
+    const unsigned char *bytes = reinterpret_cast<const unsigned char *>(&Catalog[entry_count]);
+    for (size_t i = 0; i < catalog_page_entries * sizeof(CatalogEntry); i++)
         if (bytes[i] != 0)
             return false;
     return true;
+}
+
+// A catalogue of these entries, each added as the scan adds one.
+void catalog_of(const std::vector<std::pair<std::string, int>> &entries)
+{
+    begin_catalog();
+    for (const auto &entry : entries)
+        add_entry(entry.first.c_str(), entry.first.c_str(), entry.second);
+    finish_catalog();
 }
 
 struct OrderCase {
@@ -90,6 +93,7 @@ TEST(CatalogOrder, ArtExtensionsAnywhereInTheName)
         {"notes.ascii", TextArt}, {"x.ans.txt", TextArt},  {"txt", NotArt},
         {"readme", NotArt},       {"a.ansx.b", AnsiArt},   {"photo.png", NotArt},
         {"LOGO.ANS", AnsiArt},    {"Info.NfO", TextArt},   {"a.an", NotArt},
+        {"FILE_ID.DIZ", TextArt}, {"file_id.diz", TextArt}, {"a.di", NotArt},
     };
     for (const KindCase &c : cases)
         EXPECT_EQ(art_kind_of_name(c.name), c.kind) << c.name;
@@ -97,50 +101,97 @@ TEST(CatalogOrder, ArtExtensionsAnywhereInTheName)
 
 TEST(CatalogInsert, KeepsOrderAndLeavesOutALeadingSpace)
 {
-    empty_catalog();
-    const char *names[] = {"zeta.ans", "..", " spaced.txt", "ALPHA", "beta.txt", "ALPHA"};
-    for (const char *name : names)
-        insert_entry(name, name, TextArt);
+    catalog_of({{"zeta.ans", TextArt}, {"..", Directory}, {" spaced.txt", TextArt},
+                {"ALPHA", Directory}, {"beta.txt", TextArt}, {"ALPHA", Directory}});
     EXPECT_EQ(listed_folded_names(),
               (std::vector<std::string>{"..", "ALPHA", "ALPHA", "beta.txt", "zeta.ans"}));
-    EXPECT_TRUE(storage_is_zero_from(entry_count));
+    EXPECT_TRUE(page_behind_is_zero());
 }
 
 TEST(CatalogInsert, EqualFoldedNamesStayApartInArrivalOrder)
 {
     // README.TXT and readme.txt are two files on Linux; both must open.
-    empty_catalog();
-    insert_entry("readme.txt", "README.TXT", TextArt);
-    insert_entry("readme.txt", "readme.txt", TextArt);
-    insert_entry("readme.txt", "ReadMe.txt", TextArt);
+    begin_catalog();
+    add_entry("readme.txt", "README.TXT", TextArt);
+    add_entry("readme.txt", "readme.txt", TextArt);
+    add_entry("readme.txt", "ReadMe.txt", TextArt);
+    finish_catalog();
     ASSERT_EQ(entry_count, 3);
     EXPECT_STREQ(entry_found_name(0), "README.TXT");
     EXPECT_STREQ(entry_found_name(1), "readme.txt");
     EXPECT_STREQ(entry_found_name(2), "ReadMe.txt");
 }
 
-TEST(CatalogInsert, AFullCatalogKeepsTheFirstNamesInOrder)
+// What inserting each name behind its equals gives, the listing's order
+// before it was sorted in one go: the result must be exactly this.
+std::vector<std::string> inserted_in_order(const std::vector<std::pair<std::string, std::string>> &names)
 {
-    // More names than fit, arriving scattered: the list ends up holding the
-    // names that sort first, each still with its own name as found.
-    empty_catalog();
-    const int names = catalog_capacity + 700;
+    std::vector<std::pair<std::string, std::string>> listed;
+    for (const auto &name : names) {
+        if (name.first[0] == ' ')
+            continue;
+        size_t place = listed.size();
+        while (place > 0 && name_greater(listed[place - 1].first.c_str(), name.first.c_str()))
+            place--;
+        listed.insert(listed.begin() + static_cast<long>(place), name);
+    }
+    std::vector<std::string> found;
+    for (const auto &name : listed)
+        found.push_back(name.second);
+    return found;
+}
+
+TEST(CatalogInsert, SortedInOneGoExactlyAsOrderedInsertionWouldList)
+{
+    // Names drawn from a small alphabet, so many fold alike and many are
+    // equal; the found names tell the equal ones apart.
+    std::vector<std::pair<std::string, std::string>> names;
+    unsigned seed = 12345;
+    const char letters[] = {'a', 'B', '.', '_', '!', '\x80', ' ', 'b'};
+    for (int i = 0; i < 3000; i++) {
+        std::string found;
+        for (int length = 1 + static_cast<int>((seed = seed * 1103515245 + 12345) >> 16) % 4; length > 0; length--)
+            found += letters[((seed = seed * 1103515245 + 12345) >> 16) % 8];
+        std::string folded = found;
+        lower_name(folded.data());
+        found.append("#").append(std::to_string(i));
+        names.push_back({folded, found});
+    }
+    begin_catalog();
+    for (const auto &name : names)
+        add_entry(name.first.c_str(), name.second.c_str(), TextArt);
+    finish_catalog();
+    std::vector<std::string> listed;
+    for (int i = 0; i < entry_count; i++)
+        listed.push_back(entry_found_name(i));
+    EXPECT_EQ(listed, inserted_in_order(names));
+    EXPECT_TRUE(page_behind_is_zero());
+}
+
+TEST(CatalogInsert, PastTheLimitTheNamesThatSortFirstAreKept)
+{
+    // More names than are listed, arriving scattered, enough that the store
+    // is cut back while they arrive: the list ends up holding the names that
+    // sort first, each still with its own name as found.
+    const int names = catalog_entry_limit + catalog_entry_limit / 4 + 700;
     char folded[32];
     char found[32];
+    begin_catalog();
     for (int i = 0; i < names; i++) {
         int number = static_cast<int>((i * 7919L) % names);
-        std::snprintf(folded, sizeof folded, "f%05d.txt", number);
-        std::snprintf(found, sizeof found, "F%05d.txt", number);
-        insert_entry(folded, found, TextArt);
+        std::snprintf(folded, sizeof folded, "f%07d", number);
+        std::snprintf(found, sizeof found, "F%07d", number);
+        add_entry(folded, found, TextArt);
     }
-    ASSERT_EQ(entry_count, catalog_capacity);
+    finish_catalog();
+    ASSERT_EQ(entry_count, catalog_entry_limit);
     for (int i = 0; i < entry_count; i++) {
-        std::snprintf(folded, sizeof folded, "f%05d.txt", i);
-        std::snprintf(found, sizeof found, "F%05d.txt", i);
-        ASSERT_STREQ(catalog_names[Catalog[i].name_slot].folded, folded);
+        std::snprintf(folded, sizeof folded, "f%07d", i);
+        std::snprintf(found, sizeof found, "F%07d", i);
+        ASSERT_STREQ(entry_folded_name(i), folded);
         ASSERT_STREQ(entry_found_name(i), found);
     }
-    EXPECT_TRUE(storage_is_zero_from(entry_count));
+    EXPECT_TRUE(page_behind_is_zero());
 }
 
 struct ShownCase {
@@ -182,8 +233,7 @@ TEST(CatalogShownName, CodePage437CharactersAndTheLongNameParts)
          TextArt, "\x82\x82\x82\x82\x82\x82\x82\x82\x82\x82\x82\x82\x82\x82\x82\x82.asc", NameInField, ""},
     };
     for (const ShownCase &c : cases) {
-        empty_catalog();
-        insert_entry(c.folded, c.folded, c.kind);
+        catalog_of({{c.folded, c.kind}});
         ASSERT_EQ(entry_count, 1);
         char expected[catalog_name_field] = {};
         std::memcpy(expected, c.field, strnlen(c.field, catalog_name_field));
@@ -231,6 +281,16 @@ TEST(CatalogScan, KindsByNameThenSize)
         {"music", -1, true, Directory, "MUSIC"},
         {" leading space.txt", 10, false, 0, ""},
         {" leading space dir", -1, false, 0, ""},
+        {"FILE_ID.DIZ", 10, true, TextArt, "file_id.diz"},
+        {"Pack.Zip", 10, true, Archive, "PACK.ZIP"},
+        {"old.LZH", 10, true, Archive, "OLD.LZH"},
+        {"src.tar.gz", 10, true, Archive, "SRC.TAR.GZ"},
+        {"logo.ans.zip", 10, true, Archive, "LOGO.ANS.ZIP"},
+        {"notes.zip.txt", 10, true, TextArt, "notes.zip.txt"},
+        {"nothing.zip", 0, true, Directory, "NOTHING.ZIP"},
+        {"folder.7z", -1, true, Directory, "FOLDER.7Z"},
+        {"pack.zipx", 10, false, 0, ""},
+        {"gz", 10, false, 0, ""},
     };
     ScratchDirectory scratch;
     for (const ScanCase &c : cases) {
@@ -251,7 +311,7 @@ TEST(CatalogScan, KindsByNameThenSize)
             continue;
         listed++;
         EXPECT_EQ(Catalog[at].kind, c.kind) << c.found;
-        EXPECT_STREQ(catalog_names[Catalog[at].name_slot].folded, c.folded) << c.found;
+        EXPECT_STREQ(entry_folded_name(at), c.folded) << c.found;
     }
     EXPECT_EQ(entry_count, listed);
 }
@@ -283,7 +343,7 @@ TEST(CatalogScan, AnEmptySubDirectoryListsItsParentOnly)
     EXPECT_STREQ(Catalog[0].name, "..");
     EXPECT_EQ(Catalog[0].kind, Directory);
     // Nothing of the directory listed before survives.
-    EXPECT_TRUE(storage_is_zero_from(1));
+    EXPECT_TRUE(page_behind_is_zero());
 }
 
 }  // namespace

@@ -13,6 +13,9 @@
 
 #include "browser/catalog.h"
 #include "browser/directory_search.h"
+#include "browser/list_moves.h"
+#include "browser/panel.h"
+#include "screen/keys.h"
 #include "scratch_directory.h"
 
 namespace {
@@ -121,26 +124,35 @@ TEST(DirectorySearch, LongNamesSharingTheirFirstTwentyBytesAreBothListedAndOpen)
     }
 }
 
-TEST(DirectorySearch, TwelveThousandFilesFillTheCatalogWithTheFirstNames)
+TEST(DirectorySearch, AHundredThousandFilesAreAllListedAndEndReachesTheLast)
 {
+    // Far past the 10,000 entries the catalogue once held.
     ScratchDirectory scratch;
-    const int files = 12000;
+    const int files = 100000;
     char name[32];
     for (int i = 0; i < files; i++) {
-        std::snprintf(name, sizeof name, "Art%05d.ANS", i);
+        std::snprintf(name, sizeof name, "Art%06d.ANS", (i * 7919) % files);
         make_file(name, 1);
     }
     EXPECT_EQ(scan_directory(), 0);
-    ASSERT_EQ(entry_count, catalog_capacity);
+    ASSERT_EQ(entry_count, files + 1);
     EXPECT_STREQ(Catalog[0].name, "..");
     for (int i = 1; i < entry_count; i++) {
-        std::snprintf(name, sizeof name, "Art%05d.ANS", i - 1);
+        std::snprintf(name, sizeof name, "Art%06d.ANS", i - 1);
         ASSERT_STREQ(entry_found_name(i), name);
         ASSERT_EQ(Catalog[i].kind, AnsiArt);
     }
+    ListPosition end = move_in_list({0, 0}, key_end, entry_count);
+    EXPECT_EQ(end.selected, files);
+    render_panel(end.top, end.selected);
+    const unsigned char *bar_row = &PanelFrame[(list_first_row + end.selected - end.top) * row_bytes];
+    std::string shown;
+    for (int column = name_column; column < name_column + 9; column++)
+        shown += static_cast<char>(bar_row[column * 2]);
+    EXPECT_EQ(shown, "art099999");
+    EXPECT_EQ(bar_row[name_column * 2 + 1], bar_attribute);
     const unsigned char *tail = reinterpret_cast<const unsigned char *>(&Catalog[entry_count]);
-    size_t tail_bytes = (catalog_storage_entries - entry_count) * sizeof(CatalogEntry);
-    for (size_t i = 0; i < tail_bytes; i++)
+    for (size_t i = 0; i < catalog_page_entries * sizeof(CatalogEntry); i++)
         ASSERT_EQ(tail[i], 0) << i;
 }
 

@@ -68,8 +68,8 @@ const std::string bar_attributes = "..BBBBBBBBBBBBBBBBBBBBBBB";
 
 void empty_catalog()
 {
-    std::memset(Catalog, 0, sizeof Catalog);
-    entry_count = 0;
+    begin_catalog();
+    finish_catalog();
 }
 
 TEST(PanelImage, IsAFullScreenWhoseListAreaTheProgramBlanks)
@@ -221,11 +221,14 @@ TEST(PanelRender, NamesExtensionsAndMarkers)
         {"a.much.longer.name.with.dots.nfo", TextArt, "||a.much.longer.name.~nfo"},
         {"A_LONG_DIRECTORY_NAME.TXT", Directory, "||A_LONG_DIRECTORY_NA~<D>"},
         {"caf\xc3\xa9.ans", AnsiArt, "||caf\x82||||||||||||||||ans"},
+        {"PACK.ZIP", Archive, "||PACK.ZIP||||||||||||<D>"},
+        {"A_LONG_ARCHIVE_NAME.TAR.GZ", Archive, "||A_LONG_ARCHIVE_NAME~<D>"},
     };
     clear_list_area();
     for (const NameCase &c : cases) {
-        empty_catalog();
-        insert_entry(c.folded, c.folded, c.kind);
+        begin_catalog();
+        add_entry(c.folded, c.folded, c.kind);
+        finish_catalog();
         render_panel(0, 0);
         EXPECT_EQ(list_row(6), c.row) << c.folded;
         EXPECT_EQ(list_row_attributes(6), bar_attributes) << c.folded;
@@ -236,9 +239,10 @@ TEST(PanelRender, NamesExtensionsAndMarkers)
 TEST(PanelRender, APageOfFiveWithTheBarOnTheFirst)
 {
     clear_list_area();
-    empty_catalog();
+    begin_catalog();
     for (const char *name : {"..", "ART", "logo.ans", "nfo.nfo", "readme.txt"})
-        insert_entry(name, name, name[0] == '.' || name[0] == 'A' ? int{Directory} : int{TextArt});
+        add_entry(name, name, name[0] == '.' || name[0] == 'A' ? int{Directory} : int{TextArt});
+    finish_catalog();
     render_panel(0, 0);
     const char *rows[] = {"||..||||||||||||||||||<D>", "||ART|||||||||||||||||<D>",
                           "||logo||||||||||||||||ans", "||nfo|||||||||||||||||nfo",
@@ -260,12 +264,13 @@ TEST(PanelRender, APageOfFiveWithTheBarOnTheFirst)
 TEST(PanelRender, ALaterPageLeavesNothingOfTheLastBehind)
 {
     clear_list_area();
-    empty_catalog();
+    begin_catalog();
     char name[48];
     for (int i = 0; i < 20; i++) {
         std::snprintf(name, sizeof name, i < 15 ? "a_entry_number_%02d_long.txt" : "e%02d", i);
-        insert_entry(name, name, i < 15 ? int{TextArt} : int{Directory});
+        add_entry(name, name, i < 15 ? int{TextArt} : int{Directory});
     }
+    finish_catalog();
     render_panel(0, 0);
     render_panel(15, 17);
     for (int p = 0; p < 15; p++) {
@@ -288,19 +293,21 @@ TEST(PanelRender, AnEmptyCatalogShowsAnEmptyBar)
     }
 }
 
-TEST(PanelRender, APageAtTheFarEndOfAFullCatalogStaysInTheStorage)
+TEST(PanelRender, APageAtTheFarEndOfALargeCatalogStaysInTheStorage)
 {
-    // The furthest a page can start is four entries short of the bound; the
+    // The furthest a page can start is four entries short of the end; the
     // rows past the last entry are drawn from zero entries behind it.
     clear_list_area();
-    empty_catalog();
+    begin_catalog();
     char name[32];
-    for (int i = 0; i < catalog_capacity; i++) {
+    const int entries = 12000;
+    for (int i = 0; i < entries; i++) {
         std::snprintf(name, sizeof name, "f%05d.txt", i);
-        insert_entry(name, name, TextArt);
+        add_entry(name, name, TextArt);
     }
-    render_panel(catalog_capacity - 11, catalog_capacity - 1);
-    EXPECT_EQ(list_row(6 + 10), "||f09999||||||||||||||txt");
+    finish_catalog();
+    render_panel(entries - 11, entries - 1);
+    EXPECT_EQ(list_row(6 + 10), "||f11999||||||||||||||txt");
     EXPECT_EQ(list_row_attributes(6 + 10), bar_attributes);
     for (int p = 11; p < 15; p++)
         EXPECT_EQ(list_row(6 + p), blank_row);

@@ -235,10 +235,14 @@ class Notices(Folder):
             os.remove(self.path(name))
         term.keys("down", "enter")
         notice = "Cannot show this file: " + words
-        self.assertTrue(term.wait_until(lambda t: notice in t.line(24)), term.display_text())
-        after = [term.line(y) for y in range(24)]
-        after[7] = before[7]   # the bar moved there
-        self.assertEqual(after, before)
+        def rest_unchanged(t):
+            after = [t.line(y) for y in range(24)]
+            after[7] = before[7]   # the bar moved there
+            return after == before
+
+        # The screen may arrive in more than one write: wait for all of it.
+        self.assertTrue(term.wait_until(lambda t: notice in t.line(24) and rest_unchanged(t)),
+                        term.display_text())
         term.key("up")
         self.assertTrue(term.wait_until(
             lambda t: notice not in t.line(24) and "tARVOK" in t.line(24) and bar_row(t) == 0))

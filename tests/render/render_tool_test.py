@@ -6,6 +6,7 @@ Usage: render_tool_test.py QUINCE_RENDER CORPUS_DIR
 """
 import os
 import re
+import struct
 import subprocess
 import sys
 import tempfile
@@ -19,6 +20,17 @@ ROW_BYTES = 160
 
 def render(*arguments):
     return subprocess.run([TOOL, *arguments], capture_output=True, timeout=60)
+
+
+def with_record(art, title=b"", author=b"", group=b"", date=b"", size=0, data_type=1,
+                file_type=1, tinfo=(80, 25, 0, 0), flags=0, font=b"IBM VGA", comments=()):
+    """The art, an end-of-file mark, a comment block and a SAUCE record."""
+    block = b"COMNT" + b"".join(line.ljust(64) for line in comments) if comments else b""
+    record = (b"SAUCE00" + title.ljust(35) + author.ljust(20) + group.ljust(20) + date.ljust(8)
+              + struct.pack("<IBB4HBB", size, data_type, file_type, *tinfo, len(comments), flags)
+              + font.ljust(22, b"\0"))
+    assert len(record) == 128
+    return art + b"\x1a" + block + record
 
 
 def corpus_files():
@@ -126,6 +138,85 @@ class Arguments(unittest.TestCase):
                 result = render("--dump", *arguments, self.make(name, data))
                 self.assertEqual(result.returncode, 0, result.stderr)
                 self.assertEqual(result.stdout, expected)
+
+
+class Sauce(unittest.TestCase):
+    def setUp(self):
+        self.folder = tempfile.TemporaryDirectory()
+        self.addCleanup(self.folder.cleanup)
+
+    def make(self, name, data):
+        path = os.path.join(self.folder.name, name)
+        with open(path, "wb") as file:
+            file.write(data)
+        return path
+
+    def test_info_prints_every_field_in_utf8(self):
+        path = self.make("a.ans", with_record(
+            b"x", title=b"Caf\x82 \x01\x1b[31m", author=b"quince", group=b"tarvok",
+            date=b"19960704", size=1234, tinfo=(80, 125, 0, 0), flags=1,
+            comments=[b"one", b"", b"\xdb\xdb three"]))
+        result = render("--info", path)
+        self.assertEqual(result.returncode, 0, result.stderr)
+        self.assertEqual(result.stderr, b"")
+        self.assertEqual(result.stdout.decode("utf-8").split("\n"), [
+            "title: Café ☺←[31m",
+            "author: quince",
+            "group: tarvok",
+            "date: 19960704",
+            "size: 1234",
+            "data type: 1",
+            "file type: 1",
+            "tinfo1: 80",
+            "tinfo2: 125",
+            "tinfo3: 0",
+            "tinfo4: 0",
+            "flags: 1",
+            "font: IBM VGA",
+            "comment: one",
+            "comment: ",
+            "comment: ██ three",
+            "",
+        ])
+
+    def test_info_without_a_record_prints_nothing(self):
+        for name, data in [("plain.ans", b"x\x1b[31my"), ("any-name.bin", b"x"), ("empty.txt", b""),
+                           ("damaged.ans", with_record(b"x")[:-1])]:
+            with self.subTest(name=name):
+                result = render("--info", self.make(name, data))
+                self.assertEqual((result.returncode, result.stdout, result.stderr), (0, b"", b""))
+        result = render("--info", os.path.join(self.folder.name, "missing.ans"))
+        self.assertEqual(result.returncode, 1)
+
+    def test_bit_seven_follows_the_record_unless_told(self):
+        # Blinking white on red: blink, or white on light red.
+        art = b"\x1b[5;37;41mXY"
+        blink = b"\x1b[0;38;2;170;170;170;48;2;170;0;0;5mX"
+        ice = b"\x1b[0;38;2;170;170;170;48;2;255;85;85mX"
+        for data, options, expected in [
+            (art, [], blink),
+            (with_record(art), [], blink),
+            (with_record(art, flags=1), [], ice),
+            (with_record(art, flags=1), ["--blink"], blink),
+            (with_record(art), ["--ice"], ice),
+            (art, ["--ice"], ice),
+            (with_record(art, flags=1, data_type=2), [], blink),
+        ]:
+            with self.subTest(options=options, record=data != art, expected=expected):
+                result = render(*options, self.make("c.ans", data))
+                self.assertEqual(result.returncode, 0, result.stderr)
+                self.assertTrue(result.stdout.startswith(expected), result.stdout[:80])
+                # The dump is the Canvas itself, the same either way.
+                self.assertEqual(render("--dump", *options, self.make("c.ans", data)).stdout,
+                                 render("--dump", self.make("c.ans", art)).stdout)
+
+    def test_a_corpus_file_that_asks_for_bright_backgrounds(self):
+        path = os.path.join(CORPUS, "ans", "bt__BYM_FOREVER.ans")
+        shown = render(path).stdout
+        self.assertNotIn(b";5m", shown)
+        bright_background = re.compile(rb"48;2;(85|255);(85|255);(85|255)m")
+        self.assertTrue(bright_background.search(shown))
+        self.assertIn(b";5m", render("--blink", path).stdout)
 
 
 class Corpus(unittest.TestCase):

@@ -50,6 +50,65 @@ TEST(Vga, RowScanGoesThroughTheCrtController)
     EXPECT_EQ(vga_row_scan(), 5);
 }
 
+TEST(Vga, BlinkGoesThroughTheAttributeControllersModeControl)
+{
+    test_host_reset();
+    set_video_mode(text_mode);
+    // Mode 3 leaves 0Ch: blink enabled, line graphics in the ninth column.
+    read_port(port_input_status);
+    write_port(port_attribute, 0x30);
+    EXPECT_EQ(read_port(port_attribute_read), 0x0C);
+    EXPECT_TRUE(vga_blink_enabled());
+
+    set_blink(false);
+    EXPECT_FALSE(vga_blink_enabled());
+    EXPECT_EQ(vga.attribute[attribute_mode_control], 0x04) << "only bit 3 changes";
+    EXPECT_EQ(read_port(port_attribute), 0x30) << "the display keeps reading the palette";
+    set_blink(false);
+    EXPECT_EQ(vga.attribute[attribute_mode_control], 0x04);
+    set_blink(true);
+    EXPECT_EQ(vga.attribute[attribute_mode_control], 0x0C);
+
+    set_blink(false);
+    set_video_mode(text_mode);
+    EXPECT_TRUE(vga_blink_enabled()) << "a mode set enables blink again";
+}
+
+TEST(Vga, AttributePortTakesIndexAndDataInTurnUntilStatusIsRead)
+{
+    test_host_reset();
+    set_video_mode(text_mode);
+    // Index 10h and its value, then index 12h (colour plane enable) and its value.
+    read_port(port_input_status);
+    write_port(port_attribute, 0x30);
+    write_port(port_attribute, 0x04);
+    write_port(port_attribute, 0x32);
+    write_port(port_attribute, 0x0F);
+    EXPECT_FALSE(vga_blink_enabled());
+    EXPECT_EQ(vga.attribute[0x12], 0x0F);
+    // An index written without its value leaves the flip-flop on data: the
+    // next index lands as a value, unless a read of 3DAh resets it first.
+    write_port(port_attribute, 0x30);
+    EXPECT_EQ(read_port(port_attribute), 0x30);
+    write_port(port_attribute, 0x30);
+    write_port(port_attribute, 0x0C);
+    EXPECT_EQ(vga.attribute[attribute_mode_control], 0x30) << "the index went in as the value";
+    read_port(port_input_status);
+    write_port(port_attribute, 0x30);
+    read_port(port_input_status);
+    write_port(port_attribute, 0x30);
+    write_port(port_attribute, 0x0C);
+    EXPECT_TRUE(vga_blink_enabled());
+    // The palette registers take values only with the palette source bit clear.
+    read_port(port_input_status);
+    write_port(port_attribute, 0x21);
+    write_port(port_attribute, 0x3F);
+    EXPECT_EQ(vga.attribute[1], 0x01);
+    write_port(port_attribute, 0x01);
+    write_port(port_attribute, 0x3F);
+    EXPECT_EQ(vga.attribute[1], 0x3F);
+}
+
 TEST(Vga, MappingPointsAtTheTextMemory)
 {
     map_video_memory();
@@ -69,6 +128,7 @@ TEST(Vga, FramesRecordTheWindowAndTheShift)
     EXPECT_EQ(frame->cause, FrameAtRetrace);
     EXPECT_EQ(frame->row_scan, 6);
     EXPECT_EQ(frame->memory[4000], 'Z');
+    EXPECT_TRUE(frame->blink_enabled);
     EXPECT_EQ(test_host_retrace_count(), 1);
 }
 

@@ -4,6 +4,7 @@
 #include <curses.h>
 
 #include <cstdio>
+#include <map>
 #include <set>
 
 #include "screen/terminal/cell_colour.h"
@@ -24,6 +25,8 @@ TEST(CellColour, DepthFollowsTheTerminalDescription)
         {"xterm-256color", 256, 0x10000, false, Colour256},
         {"256 colours but few pairs", 256, 64, false, Colour8},
         {"xterm-16color", 16, 256, false, Colour16},
+        {"256 colours, 256 pairs: all combinations as 16", 256, 256, false, Colour16},
+        {"16 colours, too few pairs for all combinations", 16, 255, false, Colour8},
         {"linux console", 8, 64, false, Colour8},
         {"vt100", -1, -1, false, ColourNone},
         {"8 colours, too few pairs", 8, 16, false, ColourNone},
@@ -34,28 +37,37 @@ TEST(CellColour, DepthFollowsTheTerminalDescription)
 
 TEST(CellColour, ColoursAtEachDepth)
 {
+    constexpr bool blink = true, ice = false;   // the meaning of attribute bit 7
     struct Case {
         const char *what;
         unsigned char attribute;
         int depth;
+        bool blink_enabled;
         int foreground, background;
         bool bold, blink, reverse;
     };
     const Case cases[] = {
-        {"brown, not dark yellow, exact", 0x06, ColourDirect, 0xAA5500, 0x010101, false, false, false},
-        {"black sent as a value past the palette", 0x70, ColourDirect, 0x010101, 0xAAAAAA, false, false, false},
-        {"light blue on blue, exact", 0x19, ColourDirect, 0x5555FF, 0x0000AA, false, false, false},
-        {"brown, nearest of 256", 0x06, Colour256, 130, 16, false, false, false},
-        {"light grey on black, nearest of 256", 0x07, Colour256, 248, 16, false, false, false},
-        {"yellow on red, 16 colours", 0x4E, Colour16, 11, 1, false, false, false},
-        {"yellow on red, 8 colours: bold for bright", 0x4E, Colour8, 3, 1, true, false, false},
-        {"blinking white on blue", 0x9F, Colour8, 7, 4, true, true, false},
-        {"highlight bar in monochrome", 0x70, ColourNone, -1, -1, false, false, true},
-        {"bright text in monochrome", 0x0F, ColourNone, -1, -1, true, false, false},
-        {"blink in monochrome", 0x87, ColourNone, -1, -1, false, true, false},
+        {"brown, not dark yellow, exact", 0x06, ColourDirect, blink, 0xAA5500, 0x010101, false, false, false},
+        {"black sent as a value past the palette", 0x70, ColourDirect, blink, 0x010101, 0xAAAAAA, false, false, false},
+        {"light blue on blue, exact", 0x19, ColourDirect, blink, 0x5555FF, 0x0000AA, false, false, false},
+        {"brown, nearest of 256", 0x06, Colour256, blink, 130, 16, false, false, false},
+        {"light grey on black, nearest of 256", 0x07, Colour256, blink, 248, 16, false, false, false},
+        {"yellow on red, 16 colours", 0x4E, Colour16, blink, 11, 1, false, false, false},
+        {"yellow on red, 8 colours: bold for bright", 0x4E, Colour8, blink, 3, 1, true, false, false},
+        {"blinking white on blue", 0x9F, Colour8, blink, 7, 4, true, true, false},
+        {"highlight bar in monochrome", 0x70, ColourNone, blink, -1, -1, false, false, true},
+        {"bright text in monochrome", 0x0F, ColourNone, blink, -1, -1, true, false, false},
+        {"blink in monochrome", 0x87, ColourNone, blink, -1, -1, false, true, false},
+        {"iCE: white on light blue, exact", 0x9F, ColourDirect, ice, 0xFFFFFF, 0x5555FF, false, false, false},
+        {"iCE: on dark grey, nearest of 256", 0x87, Colour256, ice, 248, 240, false, false, false},
+        {"iCE: yellow on light red, 16 colours", 0xCE, Colour16, ice, 11, 9, false, false, false},
+        {"iCE: light red shows as red in 8 colours", 0xCE, Colour8, ice, 3, 1, true, false, false},
+        {"iCE: white shows as light grey in 8 colours", 0xF0, Colour8, ice, 0, 7, false, false, false},
+        {"iCE: dark grey shows as black in 8 colours", 0x87, Colour8, ice, 7, 0, false, false, false},
+        {"iCE: dark grey background in monochrome", 0x87, ColourNone, ice, -1, -1, false, false, true},
     };
     for (const Case &c : cases) {
-        CellLook look = cell_look(c.attribute, c.depth);
+        CellLook look = cell_look(c.attribute, c.depth, c.blink_enabled);
         EXPECT_EQ(look.foreground, c.foreground) << c.what;
         EXPECT_EQ(look.background, c.background) << c.what;
         EXPECT_EQ(look.bold, c.bold) << c.what;
@@ -70,22 +82,29 @@ TEST(CellColour, EachColourCombinationHasItsOwnPairWithinTheTerminalsLimit)
         int depth;
         int pair_limit;   // pairs the smallest terminal of that depth has
     };
-    for (Case c : {Case{Colour8, 64}, Case{Colour16, 129}, Case{Colour256, 129},
-                   Case{ColourDirect, 129}}) {
-        std::set<std::pair<int, int>> colours;
+    for (Case c : {Case{Colour8, 64}, Case{Colour16, 256}, Case{Colour256, 257},
+                   Case{ColourDirect, 257}}) {
+        // Blinking and bright-background attributes alike: one pair for each
+        // combination of colours, the same whichever attribute asks for it.
+        std::map<std::pair<int, int>, int> pair_of_colours;
         std::set<int> pairs;
-        for (int attribute = 0; attribute < 256; attribute++) {
-            CellLook look = cell_look(static_cast<unsigned char>(attribute), c.depth);
-            EXPECT_GE(look.pair, 0);
-            EXPECT_LT(look.pair, c.pair_limit) << attribute;
-            if (colours.insert({look.foreground, look.background}).second) {
-                EXPECT_TRUE(pairs.insert(look.pair).second) << c.depth << " " << attribute;
+        for (bool blink_enabled : {true, false}) {
+            for (int attribute = 0; attribute < 256; attribute++) {
+                CellLook look = cell_look(static_cast<unsigned char>(attribute), c.depth, blink_enabled);
+                EXPECT_GE(look.pair, 0);
+                EXPECT_LT(look.pair, c.pair_limit) << attribute;
+                auto [entry, added] = pair_of_colours.insert({{look.foreground, look.background}, look.pair});
+                if (added)
+                    EXPECT_TRUE(pairs.insert(look.pair).second) << c.depth << " " << attribute;
+                else
+                    EXPECT_EQ(entry->second, look.pair) << c.depth << " " << attribute;
             }
         }
-        EXPECT_EQ(pairs.size(), colours.size()) << c.depth;
+        EXPECT_EQ(pairs.size(), pair_of_colours.size()) << c.depth;
     }
     // Light grey on black is the terminal's default pair on small terminals.
-    EXPECT_EQ(cell_look(0x07, Colour8).pair, 0);
+    EXPECT_EQ(cell_look(0x07, Colour8, true).pair, 0);
+    EXPECT_EQ(cell_look(0x07, Colour16, true).pair, 0);
 }
 
 }  // namespace
@@ -100,7 +119,7 @@ TEST(CellColour, PairsDefinedOnTheTerminalMatchTheLooks)
         const char *terminal;
         int depth;
     };
-    for (Case c : {Case{"linux", Colour8}, Case{"xterm", Colour8},
+    for (Case c : {Case{"linux", Colour8}, Case{"xterm", Colour8}, Case{"xterm-16color", Colour16},
                    Case{"xterm-256color", Colour256}, Case{"vt100", ColourNone}}) {
         FILE *output = std::tmpfile();
         FILE *input = std::fopen("/dev/null", "r");
@@ -110,8 +129,9 @@ TEST(CellColour, PairsDefinedOnTheTerminalMatchTheLooks)
         EXPECT_EQ(depth, c.depth) << c.terminal;
         colour_pairs_setup(depth);
         if (depth != ColourNone) {
-            for (int attribute = 0; attribute < 256; attribute++) {
-                CellLook look = cell_look(static_cast<unsigned char>(attribute), depth);
+            for (int attribute = 0; attribute < 512; attribute++) {
+                bool blink_enabled = attribute < 256;
+                CellLook look = cell_look(static_cast<unsigned char>(attribute), depth, blink_enabled);
                 int foreground = -2, background = -2;
                 extended_pair_content(look.pair, &foreground, &background);
                 EXPECT_EQ(foreground, look.foreground) << c.terminal << " " << attribute;

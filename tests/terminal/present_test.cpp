@@ -85,11 +85,11 @@ protected:
         std::fclose(input);
     }
 
-    long bytes_sent_by(int row_scan)
+    long bytes_sent_by(int row_scan, bool blink_enabled = true)
     {
         std::fflush(output);
         long before = std::ftell(output);
-        present_frame(memory, row_scan, false);
+        present_frame(memory, row_scan, blink_enabled, false);
         std::fflush(output);
         return std::ftell(output) - before;
     }
@@ -133,7 +133,7 @@ TEST_F(PresentOnTerminal, EveryCodeShowsAsItsGlyphNeverAsAControl)
         EXPECT_EQ(static_cast<unsigned>(glyph), cp437_code_points[character]) << cell;
         EXPECT_GE(static_cast<unsigned>(glyph), 0x20u) << cell;
         EXPECT_FALSE(glyph >= 0x7F && glyph < 0xA0) << cell;
-        EXPECT_EQ(pair, cell_look(memory[cell * 2 + 1], Colour256).pair) << cell;
+        EXPECT_EQ(pair, cell_look(memory[cell * 2 + 1], Colour256, true).pair) << cell;
     }
 }
 
@@ -243,6 +243,72 @@ TEST_F(PresentOnTerminal, AnUnchangedFrameSendsNothingAndOneCellLittle)
     EXPECT_EQ(bytes_sent_by(9), 0);
 }
 
+TEST_F(PresentOnTerminal, TheCursorStandsOnItsCellAndMovesWithoutARedraw)
+{
+    present_frame(memory, 0, true, true, 3 * screen_columns + 7);
+    int y = 0, x = 0;
+    getyx(stdscr, y, x);
+    EXPECT_EQ(y, 3);
+    EXPECT_EQ(x, 7);
+    EXPECT_EQ(curs_set(1), 1) << "the cursor was shown";
+    // A move alone sends a cursor address, a few bytes; the same place nothing.
+    std::fflush(output);
+    long before = std::ftell(output);
+    present_frame(memory, 0, true, true, 24 * screen_columns + 79);
+    std::fflush(output);
+    long moved = std::ftell(output) - before;
+    EXPECT_GT(moved, 0);
+    EXPECT_LT(moved, 16);
+    getyx(stdscr, y, x);
+    EXPECT_EQ(y, 24);
+    EXPECT_EQ(x, 79);
+    before = std::ftell(output);
+    present_frame(memory, 0, true, true, 24 * screen_columns + 79);
+    std::fflush(output);
+    EXPECT_EQ(std::ftell(output) - before, 0);
+    // Hidden again by the program.
+    present_frame(memory, 0, true, false, 24 * screen_columns + 79);
+    EXPECT_EQ(curs_set(0), 0) << "the cursor was hidden";
+}
+
+TEST_F(PresentOnTerminal, WithBlinkDisabledBitSevenCellsShowBrightBackgroundsAndNoBlink)
+{
+    // The top half blinks white on blue (or is white on light blue); the
+    // bottom half is white on blue without bit 7.
+    for (int cell = 0; cell < screen_rows * screen_columns; cell++) {
+        memory[cell * 2] = 'x';
+        memory[cell * 2 + 1] = cell < 1000 ? 0x9F : 0x1F;
+    }
+    const int light_blue_pair = cell_look(0x9F, Colour256, false).pair;
+    const int blue_pair = cell_look(0x1F, Colour256, true).pair;
+    ASSERT_NE(light_blue_pair, blue_pair);
+    struct Case {
+        bool blink_enabled;
+        attr_t blink;      // of the bit 7 cells
+        int pair;          // likewise
+    };
+    for (Case c : {Case{true, A_BLINK, blue_pair}, Case{false, 0, light_blue_pair},
+                   Case{true, A_BLINK, blue_pair}}) {
+        // Only the bit 7 cells change: half the screen or less is sent.
+        long sent = bytes_sent_by(0, c.blink_enabled);
+        EXPECT_GT(sent, 0);
+        for (int cell : {0, 999, 1000, 1998}) {
+            wchar_t glyph = 0;
+            int pair = -1;
+            attr_t attributes = 0;
+            shown(cell / screen_columns, cell % screen_columns, &glyph, &pair, &attributes);
+            bool bit_seven = cell < 1000;
+            EXPECT_EQ(attributes & A_BLINK, bit_seven ? c.blink : 0) << cell;
+            EXPECT_EQ(pair, bit_seven ? c.pair : blue_pair) << cell;
+        }
+    }
+    long toggle = bytes_sent_by(0, false);
+    EXPECT_EQ(bytes_sent_by(0, false), 0);
+    present_invalidate(Colour256);
+    long everything = bytes_sent_by(0, false);
+    EXPECT_LT(toggle, everything * 3 / 4);
+}
+
 // On a terminal that takes 24-bit colour the VGA colours go out exactly.
 TEST(PresentDirectColour, ExactPaletteValuesAreSent)
 {
@@ -261,7 +327,7 @@ TEST(PresentDirectColour, ExactPaletteValuesAreSent)
         memory[cell * 2] = 0xDB;
         memory[cell * 2 + 1] = cell < 1000 ? 0x06 : 0x1E;   // brown on black, yellow on blue
     }
-    present_frame(memory, 0, false);
+    present_frame(memory, 0, true, false);
     std::fflush(output);
     std::string bytes(static_cast<size_t>(std::ftell(output)), '\0');
     ASSERT_EQ(pread(fileno(output), bytes.data(), bytes.size(), 0),

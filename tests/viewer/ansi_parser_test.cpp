@@ -13,10 +13,14 @@ namespace {
 // command as <final parameters;...>.
 std::string describe(const AnsiCommand &command)
 {
-    std::string text = "<" + std::string(1, static_cast<char>(command.final_byte));
-    for (int i = 0; i < command.count; i++)
-        text += (i == 0 ? " " : ";") + std::to_string(command.parameter[i]);
-    return text + ">";
+    std::string text = "<";
+    text += static_cast<char>(command.final_byte);
+    for (int i = 0; i < command.count; i++) {
+        text += i == 0 ? ' ' : ';';
+        text += std::to_string(command.parameter[i]);
+    }
+    text += '>';
+    return text;
 }
 
 // Feeds `bytes` in pieces of `piece` bytes (0: one ansi_parse call a byte).

@@ -199,7 +199,7 @@ TEST(View, OnlyTheLowEightBitsOfAKeyCount)
     };
     const KeyCase cases[] = {
         {"P is Down", 'P', still(0, 1) + glide_down(0) + still(1, 6)},
-        {"p is nothing", 'p', still(0, 12)},
+        {"an extended key whose scan code is p is nothing", 0x7000, still(0, 12)},
         {"Q is Page Down, rolling on past the Esc", 'Q', still(0, 1) + roll(0, 25) + still(25, 1)},
         {"extended scan code 13 is Enter", 0x0D00, still(0, 1)},
         {"extended scan code 27 is Esc", 0x1B00, still(0, 1)},

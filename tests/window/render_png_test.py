@@ -1,6 +1,7 @@
 """quince-render --png end to end: the image of a real ANSI file agrees with the
 tool's own dump of the laid-out rows, cell by cell, in the exact VGA colours;
-a file that cannot be written gives one line, status 1 and no file."""
+bright backgrounds where the file's SAUCE record asks for them; a file that
+cannot be written gives one line, status 1 and no file."""
 import os
 import resource
 import signal
@@ -120,6 +121,31 @@ class RenderPng(unittest.TestCase):
                 self.assertIn(b"cannot write", result.stderr)
             self.assertEqual(os.listdir(folder), ["taken.png"])
             self.assertEqual(os.listdir(taken), [])
+
+    def test_bright_backgrounds_as_the_record_asks(self):
+        # Blinking white on red, in a file whose record says non-blink mode
+        # (flags bit 0 of character art), and in one without a record.
+        art = b"\x1b[5;37;41mXYZ"
+        record = (b"SAUCE00" + b" " * 83 + struct.pack("<IBB4HBB", 0, 1, 1, 80, 1, 0, 0, 0, 1)
+                  + b"\0" * 22)
+        with tempfile.TemporaryDirectory() as folder:
+            for data, options, background in [
+                (art + b"\x1a" + record, [], 0xFF5555),
+                (art + b"\x1a" + record, ["--blink"], 0xAA0000),
+                (art, [], 0xAA0000),
+                (art, ["--ice"], 0xFF5555),
+            ]:
+                with self.subTest(record=data != art, options=options):
+                    art_path = os.path.join(folder, "ice.ans")
+                    with open(art_path, "wb") as f:
+                        f.write(data)
+                    image_path = os.path.join(folder, "ice.png")
+                    result = run("--png", image_path, *options, art_path)
+                    self.assertEqual(result.returncode, 0, result.stderr)
+                    width, height, colour = decode_png(image_path)
+                    self.assertEqual(height, 16)
+                    self.assertEqual(colour(0, 0), background)
+                    self.assertEqual(colour(9 + 8, 8), background)
 
     def test_a_full_disk_gives_one_line_and_leaves_nothing(self):
         def small_disk():

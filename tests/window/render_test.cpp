@@ -32,7 +32,7 @@ protected:
 TEST_F(Render, GlyphPixelsInForegroundAndBackground)
 {
     put(2, 5, 'A', 0x1E);   // yellow on blue
-    render_screen(memory, 0, 0, pixels);
+    render_screen(memory, 0, true, 0, pixels);
     const char *expected[16] = {
         ".........", ".........", "...#.....", "..###....", ".##.##...", "##...##..",
         "##...##..", "#######..", "##...##..", "##...##..", "##...##..", "##...##..",
@@ -65,14 +65,14 @@ TEST_F(Render, NinthColumnContinuesOnlyLineGraphics)
     };
     for (const Case &c : cases) {
         put(0, 0, c.character, 0x4F);
-        render_screen(memory, 0, 0, pixels);
+        render_screen(memory, 0, true, 0, pixels);
         EXPECT_EQ(pixel(7, 9), 15) << std::hex << int(c.character);
         EXPECT_EQ(pixel(8, 9), c.continued ? 15 : 4) << std::hex << int(c.character);
     }
     // In the range, a scan line whose eighth column is background stays so.
     ASSERT_TRUE(load_font(console_font_path));
     put(0, 0, 0xC4, 0x4F);
-    render_screen(memory, 0, 0, pixels);
+    render_screen(memory, 0, true, 0, pixels);
     EXPECT_EQ(pixel(8, 7), 15);
     EXPECT_EQ(pixel(8, 6), 4);
 }
@@ -85,12 +85,33 @@ TEST_F(Render, BitSevenBlinksTheForegroundAndLeavesTheBackgroundDark)
         int expected;
     } phases[] = {{0, 4}, {15, 4}, {16, 7}, {31, 7}, {32, 4}, {47, 4}, {48, 7}, {70 * 60, 4}};
     for (const Phase &phase : phases) {
-        render_screen(memory, 0, phase.frame, pixels);
+        render_screen(memory, 0, true, phase.frame, pixels);
         EXPECT_EQ(pixel(3, 3), phase.expected) << "frame " << phase.frame;
     }
     put(0, 0, 0xDB, 0x74);   // the same without blink stays in every frame
-    render_screen(memory, 0, 16, pixels);
+    render_screen(memory, 0, true, 16, pixels);
     EXPECT_EQ(pixel(3, 3), 4);
+}
+
+TEST_F(Render, WithBlinkDisabledBitSevenSelectsTheBrightBackgrounds)
+{
+    // Every background, dark and bright, behind a red block's top scan line
+    // (blank in the glyph) and its solid middle.
+    for (int background = 0; background < 16; background++)
+        put(0, background, 0xDC, static_cast<unsigned char>(background << 4 | 0x04));
+    for (long frame : {0L, 16L, 31L}) {
+        render_screen(memory, 0, false, frame, pixels);
+        for (int background = 0; background < 16; background++) {
+            EXPECT_EQ(pixel(background * cell_width + 3, 1), background) << "frame " << frame;
+            EXPECT_EQ(pixel(background * cell_width + 3, 12), 4) << "never hidden, frame " << frame;
+        }
+    }
+    // The export draws the same.
+    static unsigned char rows[cell_height * screen_width];
+    render_rows(memory, 1, false, rows);
+    EXPECT_EQ(rows[1 * screen_width + 15 * cell_width + 3], 15);
+    render_rows(memory, 1, true, rows);
+    EXPECT_EQ(rows[1 * screen_width + 15 * cell_width + 3], 7);
 }
 
 TEST_F(Render, RowScanMovesThePictureUpAndShowsTheTwentySixthRow)
@@ -101,7 +122,7 @@ TEST_F(Render, RowScanMovesThePictureUpAndShowsTheTwentySixthRow)
         for (int column = 0; column < screen_columns; column++)
             put(row, column, ' ', row == screen_rows ? 0x70 : static_cast<unsigned char>((row % 7) << 4));
     for (int scan : {0, 1, 3, 8, 15}) {
-        render_screen(memory, scan, 0, pixels);
+        render_screen(memory, scan, true, 0, pixels);
         SCOPED_TRACE(scan);
         // Row 0 keeps only its last 16 - scan lines at the top.
         EXPECT_EQ(pixel(100, 0), 0);
@@ -121,7 +142,29 @@ TEST_F(Render, RowsForExportShowBlinkingCellsAndEveryRow)
     std::memset(cells, 0, sizeof cells);
     cells[2 * row_bytes + 79 * 2] = 0xDB;
     cells[2 * row_bytes + 79 * 2 + 1] = 0x8E;   // blinking yellow
-    render_rows(cells, 3, rows);
+    render_rows(cells, 3, true, rows);
     EXPECT_EQ(rows[(2 * cell_height + 15) * screen_width + 79 * cell_width + 7], 14);
     EXPECT_EQ(rows[(2 * cell_height + 15) * screen_width + 78 * cell_width + 7], 0);
+}
+
+TEST_F(Render, CursorLinesInTheCellsForegroundWhileItShows)
+{
+    put(2, 3, 0, 0x1E);   // an empty cell, yellow on blue
+    for (long frame : {0L, 7L, 8L, 16L}) {
+        SCOPED_TRACE(frame);
+        bool shown = frame % 16 < 8;
+        for (int scan : {0, 5}) {
+            render_screen(memory, scan, true, frame, pixels);
+            render_cursor(memory, 2 * screen_columns + 3, 13, 14, scan, frame, pixels);
+            for (int line = 0; line < 16; line++)
+                for (int x = 0; x < cell_width; x++) {
+                    int y = 2 * cell_height + line - scan;
+                    bool cursor = shown && (line == 13 || line == 14);
+                    ASSERT_EQ(pixel(3 * cell_width + x, y), cursor ? 14 : 1) << "line " << line << " x " << x;
+                }
+            EXPECT_EQ(pixel(4 * cell_width, 2 * cell_height + 13 - scan), 0) << "the next cell is untouched";
+        }
+    }
+    EXPECT_EQ(cursor_shown_in_frame(0), true);
+    EXPECT_EQ(cursor_shown_in_frame(8), false);
 }

@@ -1,9 +1,10 @@
 """The window host end to end under Xvfb: the real quince-vga opens its window
 at the right scale, moves art one row with Down, and ends with its credits
 when the window is closed, from the panel or from a view; a probe program on
-the window host shows each row-scan shift of a step as the VGA would, turns X
-key events into the program's key values, and ends through Esc when the
-window is closed. Without a display quince-vga says so and exits 1."""
+the window host shows each row-scan shift of a step as the VGA would and
+bright backgrounds with blink disabled, turns X key events into the program's
+key values, and ends through Esc when the window is closed. Without a display
+quince-vga says so and exits 1."""
 import os
 import shutil
 import subprocess
@@ -15,7 +16,7 @@ import unittest
 SKIP = 77
 SCREEN = "1600x1200x24"   # room for the 2x window: 1440 by 800
 SCALE = 2
-BLACK, BLUE, GREEN, RED = 0x000000, 0x0000AA, 0x00AA00, 0xAA0000
+BLACK, BLUE, GREEN, RED, LIGHT_BLUE = 0x000000, 0x0000AA, 0x00AA00, 0xAA0000, 0x5555FF
 
 PROBE = X_WINDOW = QUINCE_VGA = SAMPLES = None
 
@@ -183,6 +184,11 @@ class ProbeProgram(unittest.TestCase):
             output.wait_line("showing row 1")
             window.wait_picture({(20, 0): BLUE, (20, 15): BLUE, (20, 16): GREEN, (700, 399): BLUE},
                                 "the picture one row down")
+            window.key("b")
+            self.assertEqual(output.next_line(), "key 98")
+            output.wait_line("showing bright backgrounds")
+            window.wait_picture({(20, 0): LIGHT_BLUE, (20, 15): LIGHT_BLUE, (20, 16): GREEN},
+                                "bit 7 as a bright background")
             for key, value in [("Return", "key 13"), ("Page_Down", "key 337"), ("e", "key 101")]:
                 window.key(key)
                 self.assertEqual(output.next_line(), value)

@@ -1,7 +1,8 @@
 // A small program on the window host alone, for the test under Xvfb: it
 // shows a known picture, moves it by the row scan one step per key so the
-// test can look at each shifted frame, makes one whole smooth step and
-// reports every key value it reads, then ends as the program does.
+// test can look at each shifted frame, makes one whole smooth step, turns
+// blink off in the attribute controller, and reports every key value it
+// reads, then ends as the program does.
 // With the argument "missing-font" it starts with a font file that is not there.
 #include <cstdio>
 #include <cstring>
@@ -67,6 +68,15 @@ int main(int argc, char **argv)
     set_row_scan(0);
     wait_retrace();
     std::printf("showing row 1\n");
+    std::fflush(stdout);
+
+    // Bit 7 on the top row, with blink disabled: a bright background, every frame.
+    report_key();
+    for (int column = 0; column < screen_columns; column++)
+        video_memory[column * 2 + 1] |= 0x80;
+    set_blink(false);
+    wait_retrace();
+    std::printf("showing bright backgrounds\n");
     std::fflush(stdout);
 
     while ((report_key() & 0xFF) != 27) {

@@ -1,0 +1,48 @@
+#include "browser/slideshow.h"
+
+#include "browser/archive_folder.h"
+#include "browser/archive_listing.h"
+#include "browser/catalog.h"
+#include "screen/screen.h"
+#include "viewer/art_kind.h"
+#include "viewer/canvas.h"
+#include "viewer/load_file.h"
+#include "viewer/playback.h"
+#include "viewer/prepared_art.h"
+
+namespace {
+
+// The entry's bytes into LoadBuffer, from the folder or the archive listed.
+bool load_entry(int index)
+{
+    if (!in_archive())
+        return load_file(entry_found_name(index)) == 0;
+    int problem = load_archive_member(index);
+    return problem == ArchiveWhole || problem == ArchiveDamaged;
+}
+
+}  // namespace
+
+int run_slideshow()
+{
+    int played_last = -1;
+    for (int index = 0; index < entry_count; index++) {
+        int kind = Catalog[index].kind;
+        if (kind != TextArt && kind != AnsiArt)
+            continue;
+        // Files gone, unreadable or empty since the list was made, and
+        // members that cannot be read, have no picture to show: the show goes
+        // on with the next. A damaged member plays the part that was read.
+        if (!load_entry(index) || load_length == 0)
+            continue;
+        prepare_art(static_cast<ArtKind>(kind), false);
+        played_last = index;
+        // Bit 7 as the file asks, as the view would show it.
+        set_blink(!prepared_art.ice_colours);
+        bool ran_out = play_in_slideshow(prepared_art.layout, load_length, prepared_art.ice_colours);
+        set_blink(true);
+        if (!ran_out)
+            break;
+    }
+    return played_last;
+}

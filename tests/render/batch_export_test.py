@@ -1,0 +1,201 @@
+"""quince-render --png-dir as a user runs it over a collection: folders, a zip
+with folders and a zip inside, a member that cannot be read and a PNG that
+cannot be written among good files, a second run that skips what is up to
+date, --force, the same PNGs whatever the number of workers, output that
+never leaves the output folder, and a progress line on a terminal only.
+
+Usage: batch_export_test.py QUINCE_RENDER
+"""
+import io
+import os
+import pty
+import struct
+import subprocess
+import sys
+import tempfile
+import unittest
+import zipfile
+import zlib
+
+TOOL = sys.argv[1]
+
+
+def export(*arguments, **options):
+    return subprocess.run([TOOL, "--png-dir", *arguments], capture_output=True, timeout=120,
+                          **options)
+
+
+def png_size(path):
+    with open(path, "rb") as file:
+        header = file.read(24)
+    assert header[:8] == b"\x89PNG\r\n\x1a\n", path
+    return struct.unpack(">II", header[16:24])
+
+
+def first_pixel(path):
+    """The colour of the top-left pixel of a 4-bit indexed PNG without filters."""
+    data = open(path, "rb").read()
+    at, palette, idat = 8, b"", b""
+    while at < len(data):
+        length, kind = struct.unpack(">I4s", data[at:at + 8])
+        if kind == b"PLTE":
+            palette = data[at + 8:at + 8 + length]
+        elif kind == b"IDAT":
+            idat += data[at + 8:at + 8 + length]
+        at += 12 + length
+    index = zlib.decompress(idat)[1] >> 4
+    return tuple(palette[index * 3:index * 3 + 3])
+
+
+def inner_zip():
+    data = io.BytesIO()
+    with zipfile.ZipFile(data, "w") as inner:
+        inner.writestr("IN.ANS", b"\x1b[32minside")
+    return data.getvalue()
+
+
+def damaged_member_zip(path):
+    """A deflated member whose compressed bytes are spoilt: neither reader gets
+    it back whole."""
+    with zipfile.ZipFile(path, "w", zipfile.ZIP_DEFLATED) as pack:
+        pack.writestr("good.ans", b"\x1b[33mgood " * 50)
+        pack.writestr("spoilt.ans", bytes(range(256)) * 40)
+    data = bytearray(open(path, "rb").read())
+    start = data.index(b"spoilt.ans") + len(b"spoilt.ans")
+    for at in range(start + 10, start + 200):
+        data[at] ^= 0x5A
+    open(path, "wb").write(bytes(data))
+
+
+class BatchExport(unittest.TestCase):
+    def setUp(self):
+        self.work = tempfile.TemporaryDirectory()
+        self.addCleanup(self.work.cleanup)
+        root = self.work.name
+        self.art = os.path.join(root, "art")
+        self.out = os.path.join(root, "out")
+        os.makedirs(os.path.join(self.art, "sub"))
+        self.write("art/one.ans", b"\x1b[1;31mONE\x1b[0m\r\n")
+        self.write("art/sub/two.txt", b"two\r\n")
+        self.write("art/sub/FILE_ID.DIZ", b"a pack's words\r\n")
+        self.write("art/.hidden.ans", b"never")
+        self.write("art/notes.bin", b"not art")
+        with zipfile.ZipFile(os.path.join(self.art, "pack.zip"), "w") as pack:
+            pack.writestr("GFX/LOGO.ANS", b"\x1b[34mlogo")
+            pack.writestr("../../evil\x1b[2J.nfo", b"climbs out")
+            pack.writestr("/abs/root.asc", b"absolute")
+            pack.writestr("inner.zip", inner_zip())
+            pack.writestr("readme.exe", b"MZ")
+            pack.writestr(".hidden/skip.ans", b"hidden")
+        damaged_member_zip(os.path.join(self.art, "damaged.zip"))
+        # Where one PNG should go, a folder stands: that one cannot be written.
+        os.makedirs(os.path.join(self.out, "art", "sub", "two.txt.png"))
+
+    def write(self, name, data):
+        with open(os.path.join(self.work.name, name), "wb") as file:
+            file.write(data)
+
+    def pngs(self):
+        found = {}
+        for folder, _, names in os.walk(self.out):
+            for name in names:
+                path = os.path.join(folder, name)
+                found[os.path.relpath(path, self.out)] = os.stat(path).st_mtime_ns
+        return found
+
+    expected = {
+        "art/one.ans.png", "art/sub/FILE_ID.DIZ.png", "art/pack.zip/GFX/LOGO.ANS.png",
+        "art/pack.zip/evil_[2J.nfo.png", "art/pack.zip/abs/root.asc.png",
+        "art/pack.zip/inner.zip/IN.ANS.png", "art/damaged.zip/good.ans.png",
+    }
+
+    def test_collection_then_up_to_date_then_forced(self):
+        first = export(self.out, self.art)
+        self.assertEqual(first.returncode, 1, first.stderr)
+        self.assertEqual(first.stdout.decode().split(" (")[0], "7 converted, 0 up to date, 2 failed")
+        errors = first.stderr.decode()
+        self.assertIn("spoilt.ans: cannot be read from its archive", errors)
+        self.assertIn("two.txt: its PNG cannot be written", errors)
+        self.assertNotIn("\x1b", errors)
+        self.assertNotIn("\r", errors, "no progress line when standard error is not a terminal")
+        made = self.pngs()
+        self.assertEqual(set(made), self.expected)
+        for name in made:
+            width, height = png_size(os.path.join(self.out, name))
+            self.assertEqual(width, 720, name)
+            self.assertEqual(height % 16, 0, name)
+        # Nothing was written beside the output folder.
+        self.assertEqual(sorted(os.listdir(self.work.name)), ["art", "out"])
+
+        second = export(self.out, self.art)
+        self.assertEqual(second.returncode, 1)
+        self.assertEqual(second.stdout.decode().split(" (")[0], "0 converted, 7 up to date, 2 failed")
+        self.assertEqual(self.pngs(), made)
+
+        # A source newer than its PNG is converted again; so is everything with --force.
+        later = made["art/one.ans.png"] + 5 * 10**9
+        os.utime(os.path.join(self.art, "one.ans"), ns=(later, later))
+        third = export(self.out, self.art)
+        self.assertEqual(third.stdout.decode().split(" (")[0], "1 converted, 6 up to date, 2 failed")
+        forced = export(self.out, "--force", self.art)
+        self.assertEqual(forced.stdout.decode().split(" (")[0], "7 converted, 0 up to date, 2 failed")
+
+    def test_same_pngs_with_one_worker_or_many(self):
+        os.rmdir(os.path.join(self.out, "art", "sub", "two.txt.png"))
+        images = []
+        for jobs in ("1", "4"):
+            result = export(self.out, "--force", "--jobs", jobs, self.art)
+            self.assertEqual(result.stdout.decode().split(" (")[0], "8 converted, 0 up to date, 1 failed")
+            images.append({name: open(os.path.join(self.out, name), "rb").read() for name in self.pngs()})
+        self.assertEqual(images[0], images[1])
+        # The picture is the file's: an ANSI member decodes to 720 by 16 pixels.
+        logo = images[0]["art/pack.zip/GFX/LOGO.ANS.png"]
+        self.assertEqual(struct.unpack(">II", logo[16:24]), (720, 16))
+        self.assertTrue(zlib.decompressobj().decompress(logo[logo.index(b"IDAT") + 4:]))
+
+    def test_files_and_archives_given_by_name_and_paths_that_are_none(self):
+        result = export(self.out, os.path.join(self.art, "one.ans"), os.path.join(self.art, "pack.zip"),
+                        os.path.join(self.art, "notes.bin"), os.path.join(self.art, "missing.ans"))
+        self.assertEqual(result.returncode, 1)
+        self.assertIn("notes.bin: neither art", result.stderr.decode())
+        self.assertIn("missing.ans: cannot be read", result.stderr.decode())
+        self.assertTrue(os.path.isfile(os.path.join(self.out, "one.ans.png")))
+        self.assertTrue(os.path.isfile(os.path.join(self.out, "pack.zip", "inner.zip", "IN.ANS.png")))
+
+    def test_progress_line_on_a_terminal(self):
+        main, secondary = pty.openpty()
+        result = subprocess.run([TOOL, "--png-dir", self.out, self.art], stdout=subprocess.PIPE,
+                                stderr=secondary, timeout=120)
+        os.close(secondary)
+        shown = b""
+        while True:
+            try:
+                chunk = os.read(main, 4096)
+            except OSError:
+                break
+            if not chunk:
+                break
+            shown += chunk
+        os.close(main)
+        self.assertEqual(result.returncode, 1)
+        self.assertIn(b"files done", shown)
+        self.assertIn(b"of 9 files done", shown)
+
+    def test_bit_seven_as_chosen(self):
+        # ESC[5;41m: blink on a red background, or, as iCE colours, a light red one
+        # (the top scan line of an X is all background).
+        self.write("art/blinking.ans", b"\x1b[5;41mX\x1b[0m\r\n")
+        for option, colour in (("--ice", (0xFF, 0x55, 0x55)), ("--blink", (0xAA, 0x00, 0x00))):
+            result = export(self.out, "--force", option, os.path.join(self.art, "blinking.ans"))
+            self.assertEqual(result.returncode, 0, result.stderr)
+            self.assertEqual(first_pixel(os.path.join(self.out, "blinking.ans.png")), colour, option)
+
+    def test_bad_command_lines(self):
+        for arguments in (["--jobs", "0", self.art], ["--jobs", "x", self.art], []):
+            result = subprocess.run([TOOL, "--png-dir", self.out, *arguments], capture_output=True,
+                                    timeout=60)
+            self.assertEqual(result.returncode, 2, arguments)
+
+
+if __name__ == "__main__":
+    unittest.main(argv=sys.argv[:1], verbosity=1)

@@ -1,0 +1,15 @@
+#pragma once
+// Art bytes fed to the playback screen one after the other, as a terminal
+// received them: ANSI art through the control-sequence rules of the ANSI
+// layout, plain text with its own line ends and tabs and no control
+// sequences. The feed can stop after any byte and go on later.
+
+// Clears the playback screen and starts the rules for art of this ArtKind;
+// `ice_colours`: the file asks for bright backgrounds in place of blink.
+void feed_start(int kind, bool ice_colours = false);
+// Feeds LoadBuffer[from] to LoadBuffer[to - 1]. A byte that UTF-8 art
+// decoded to a glyph (load_byte_is_glyph) is a character, never a control.
+void feed_bytes(int from, int to);
+// The data has ended: what was held back for a byte to come is settled (an
+// ESC with nothing after it is a character).
+void feed_end();

@@ -1,0 +1,55 @@
+#pragma once
+// The 80 by 25 screen that playback draws on, as ANSI.SYS kept it: a cursor
+// that stops at the edges, a page that scrolls up when text runs past the
+// bottom row, and erasing with the current background. Cells have the
+// ScreenFrame layout (character, attribute), so a frame is one copy.
+
+constexpr int playback_columns = 80;
+constexpr int playback_rows = 25;
+constexpr int playback_row_bytes = 2 * playback_columns;                    // 160
+constexpr int playback_screen_bytes = playback_rows * playback_row_bytes;   // 4,000
+
+struct PlaybackScreen {
+    unsigned char cells[playback_screen_bytes];   // rows of Cells, row-major
+    int row;            // cursor row, 0 to 24
+    int column;         // cursor byte offset in the row, even, 0 to 160; at 160 the
+                        // row is full and the next byte starts a new row first
+    int saved_row;      // stored by 's', 0 to 24
+    int saved_column;   // stored by 's', 0 to 158
+    int scrolled_rows;  // rows scrolled off the top since the last reset
+};
+
+extern PlaybackScreen playback_screen;
+
+// Every cell character 0 and attribute 0 (black, as the Canvas starts), the
+// cursor and the saved position at the top-left cell.
+void screen_reset();
+// Stores a character at the cursor and moves on a cell; a full row first
+// starts a new one.
+void screen_put(unsigned char character, unsigned char attribute);
+// The cursor to cell 0 of the next row; below the bottom row the page
+// scrolls up by one and the new row is erased with `attribute`'s background.
+void screen_new_row(unsigned char attribute);
+// A full row starts a new one: what the display did right after the 80th
+// character, before whatever came next.
+void screen_finish_wrap(unsigned char attribute);
+// The cursor to cell 0 of its row.
+void screen_carriage_return();
+// The cursor to the next stop (every `stop_cells` cells); a stop at or past
+// the row end starts a new row.
+void screen_tab(int stop_cells, unsigned char attribute);
+// Every cursor move ends here: row 0 to 24, cell 0 to 79.
+void screen_move_to(int row, int cell);
+// The cursor's cell (0 to 79) as a move counts from: a full row counts as 79.
+int screen_cursor_cell();
+void screen_save_cursor();
+void screen_restore_cursor();
+// ESC[nJ: 0 from the cursor to the end of the screen, 1 from the start to the
+// cursor, 2 the whole screen and the cursor to the top-left cell. ESC[nK: 0
+// from the cursor to the end of its row, 1 from the row start to the cursor,
+// 2 the whole row. Erased cells get character 0 and `attribute`'s background
+// (bits 4 to 7); other values erase nothing.
+void screen_erase_in_display(int mode, unsigned char attribute);
+void screen_erase_in_line(int mode, unsigned char attribute);
+// Moves every row up by one; the bottom row is erased with `attribute`'s background.
+void screen_scroll_up(unsigned char attribute);

@@ -1,0 +1,20 @@
+// Apart from view_file, so that a program which brings its own view_file
+// (the browser loop's tests) can still link this one.
+#include "viewer/art_kind.h"
+#include "viewer/canvas.h"
+#include "viewer/load_file.h"
+#include "viewer/prepared_art.h"
+#include "viewer/view.h"
+#include "viewer/view_file.h"
+
+int view_loaded(int kind)
+{
+    if (load_length == 0)
+        return FileEmpty;
+    if (kind != TextArt && kind != AnsiArt)
+        return FileFine;
+    prepare_art(static_cast<ArtKind>(kind), false);
+    layout_prepared_art();
+    run_view();
+    return FileFine;
+}

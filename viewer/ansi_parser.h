@@ -18,6 +18,13 @@
 //       }
 //   at the end of the data, if ansi_parser_holds_escape(parser): ESC is a character.
 //
+// ansi_parse_bytes does the same for a run of bytes in one call, and is the
+// faster way through sequences. A byte that is a character whatever its code
+// (a glyph decoded from UTF-8) is fed as 80h, which no sequence takes, and
+// handled as itself when it comes back as text. Commands read their numbers
+// through command_parameter, command_count and command_position below; the
+// colours of 'm' and 't' are in viewer/ansi_rendition.h.
+//
 // Framing, as terminals have it: ESC '[' opens a control sequence of
 // parameter bytes 30h-3Fh, then intermediate bytes 20h-2Fh, then one final
 // byte 40h-7Eh. A sequence with a private marker (: < = > ?) among its

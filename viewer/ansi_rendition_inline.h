@@ -66,6 +66,7 @@ inline void select_graphic_rendition(Rendition &rendition, const AnsiCommand &co
     using namespace ansi_rendition_detail;
     // No parameters count as one 0, which the slot holds.
     int count = command.count > 0 ? command.count : 1;
+    unsigned modes = rendition.modes;   // a local: the parameters are read from memory
     int i = 0;
     while (i < count) {
         int value = command.parameter[i++];
@@ -73,10 +74,14 @@ inline void select_graphic_rendition(Rendition &rendition, const AnsiCommand &co
             // A table rather than a chain of tests: the values vary from one
             // sequence to the next, and branches on them mispredict.
             const ModeChange &change = mode_changes.change[value];
-            rendition.modes = static_cast<unsigned short>((rendition.modes & change.keep) | change.set);
-            if (value == 38 || value == 48)   // foreground or background by number or RGB
+            modes = (modes & change.keep) | change.set;
+            if (value == 38 || value == 48) {   // foreground or background by number or RGB
+                rendition.modes = static_cast<unsigned short>(modes);
                 i = extended_colour(rendition, command, i, value == 38);
+                modes = rendition.modes;
+            }
         }
     }
+    rendition.modes = static_cast<unsigned short>(modes);
     compose_attribute(rendition);
 }

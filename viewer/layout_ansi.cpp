@@ -50,7 +50,7 @@ void new_row(AnsiState &s, AnsiCanvas &canvas)
 // a copy counts the rows it has written.
 unsigned char *cursor_row_cells(const AnsiState &s, AnsiCanvas &canvas)
 {
-    if (canvas.visited != nullptr)
+    if (!canvas.copy)
         return canvas_reach_row(s.row) ? canvas.cells + s.row * canvas_row_bytes : nullptr;
     if (s.row >= canvas_row_capacity)
         return nullptr;
@@ -67,11 +67,18 @@ void forget_rows_visited(RowsVisited &visited)
 }
 
 // ESC[2J: every cell to character 0, attribute 0. Characters stand only on
-// rows the cursor has visited, and only on those the Canvas has taken.
+// rows the cursor has stood on, and on the Canvas only on those it has taken.
+// The first clear of a picture clears every such row up to the highest; it
+// then starts listing the rows visited, so that each later clear costs what
+// was drawn since the one before.
 void clear_canvas(AnsiCanvas &canvas)
 {
-    if (canvas.visited == nullptr) {
+    if (canvas.copy) {
         std::memset(canvas.cells, 0, static_cast<size_t>(canvas.copy_rows_written) * canvas_row_bytes);
+    } else if (canvas.visited == nullptr) {
+        int rows = canvas.highest_row < canvas_dirty_rows ? canvas.highest_row + 1 : canvas_dirty_rows;
+        std::memset(canvas.cells, 0, static_cast<size_t>(rows) * canvas_row_bytes);
+        canvas.visited = &rows_visited;
     } else {
         RowsVisited &visited = *canvas.visited;
         for (int i = 0; i < visited.count; i++) {
@@ -85,7 +92,7 @@ void clear_canvas(AnsiCanvas &canvas)
 
 // A byte that is no part of a control sequence, with the cursor before the
 // row end. `control`: false for a byte decoded from UTF-8, always a character.
-void read_text(AnsiState &s, AnsiCanvas &canvas, unsigned char byte, bool control)
+inline void read_text(AnsiState &s, AnsiCanvas &canvas, unsigned char byte, bool control)
 {
     if (control && byte == '\r') {   // to the start of the row
         s.column = 0;
@@ -106,7 +113,7 @@ void read_text(AnsiState &s, AnsiCanvas &canvas, unsigned char byte, bool contro
     }
 }
 
-void carry_out(AnsiState &s, AnsiCanvas &canvas, const AnsiCommand &command)
+inline void carry_out(AnsiState &s, AnsiCanvas &canvas, const AnsiCommand &command)
 {
     switch (command.final_byte) {
     case 'H':   // cursor position, row and cell counted from 1
@@ -204,8 +211,16 @@ constexpr unsigned char glyph_stand_in = 0x80;
 void start_ansi(AnsiState &state, bool ice_colours)
 {
     // Everything starts afresh, so a picture never depends on the one before.
-    state = {};
+    // (Field by field: the command's parameter slots are never read past its
+    // count, and clearing them costs an empty file a third of its layout.)
+    state.row = 0;
+    state.column = 0;
+    state.saved_row = 0;
+    state.saved_column = 0;
     reset_rendition(state.rendition, ice_colours);
+    state.parser.state = AnsiParserState::text;
+    state.parser.command.final_byte = 0;
+    state.parser.command.count = 0;
 }
 
 void read_ansi_byte(AnsiState &state, AnsiCanvas &canvas, unsigned char byte, bool glyph)
@@ -230,13 +245,16 @@ void layout_ansi(bool ice_colours)
 {
     const int length = load_length;   // bytes of LoadBuffer that are the art
     AnsiState &s = ansi_state;
-    AnsiCanvas canvas = {Canvas, 0, &rows_visited, 0};
+    AnsiCanvas canvas = {Canvas, false, 0, nullptr, 0};
     canvas_start(0, 0);
     forget_rows_visited(rows_visited);
     start_ansi(s, ice_colours);
-    visit_row(canvas, 0);
 
-    int position = 0;   // next byte of LoadBuffer
+    // Locals the compiler can keep in registers: stores into the Canvas may
+    // alias any global.
+    const bool utf8 = load_glyph_bits != nullptr;
+    int rows_taken = canvas_dirty_rows;   // rows the Canvas had taken when last looked at; it only grows
+    int position = 0;                     // next byte of LoadBuffer
     while (position < length) {
         if (s.parser.state == AnsiParserState::text) {
             wrap_at_row_end(s, canvas);
@@ -245,22 +263,24 @@ void layout_ansi(bool ice_colours)
             if (run_end > length)
                 run_end = length;
             unsigned char byte = LoadBuffer[position];
+            bool control = !(utf8 && load_byte_is_glyph(position));
             if (plain_bytes.plain[byte]) {
-                if (unsigned char *cells = cursor_row_cells(s, canvas)) {
-                    int column = s.column;   // a local: stores into the Canvas may alias the state
-                    position = store_plain_run(position, run_end, cells, column, s.rendition.attribute,
-                                               plain_bytes.plain);
+                if (s.row < rows_taken || canvas_reach_row(s.row)) {
+                    rows_taken = canvas_dirty_rows;
+                    int column = s.column;
+                    position = store_plain_run(position, run_end, Canvas + s.row * canvas_row_bytes, column,
+                                               s.rendition.attribute, plain_bytes.plain);
                     s.column = column;
                     continue;
                 }
-            } else if (byte != escape || load_byte_is_glyph(position)) {
+            } else if (byte != escape || !control) {
                 // Only ESC begins a sequence: a line end or tab needs no parser.
-                read_text(s, canvas, byte, !load_byte_is_glyph(position));
+                read_text(s, canvas, byte, control);
                 position++;
                 continue;
             }
         }
-        if (load_glyph_bits != nullptr) {
+        if (utf8) {
             // UTF-8 art: a glyph among a sequence's bytes must reach the
             // parser as one, so the bytes go one at a time.
             read_ansi_byte(s, canvas, LoadBuffer[position], load_byte_is_glyph(position));

@@ -23,8 +23,9 @@ struct AnsiState {
 };
 
 // Rows the cursor has stood on since the Canvas was last cleared, each listed
-// once: only they can hold characters, so ESC[2J costs what was drawn rather
-// than the whole page.
+// once: only they can hold characters, so that in a file that clears the
+// page again and again (an animation) each ESC[2J costs what was drawn since
+// the one before, rather than the whole page.
 struct RowsVisited {
     int count;                          // rows listed, 0 to canvas_row_limit
     int row[canvas_row_limit];          // their numbers
@@ -35,9 +36,11 @@ struct RowsVisited {
 // checks the layout in its straightforward form.
 struct AnsiCanvas {
     unsigned char *cells;      // Canvas, or the copy's cells
+    bool copy;                 // a copy: it takes no rows of the Canvas
     int highest_row;           // highest row the cursor has stood on since the last clear,
                                // 0 to canvas_row_capacity; no character lies below it
-    RowsVisited *visited;      // the Canvas: rows to clear on ESC[2J; null for a copy
+    RowsVisited *visited;      // the Canvas after its first ESC[2J: the rows to clear at
+                               // the next; null before, when all rows to highest_row are
     int copy_rows_written;     // a copy: rows from 0 that may hold a non-zero byte, all
                                // of which ESC[2J clears
 };

@@ -122,16 +122,16 @@ void AnsiRealArt(benchmark::State &state)
 
 void AnsiWorstCase(benchmark::State &state)
 {
-    // Sequences with every slot filled, a visit to the last Canvas row and
-    // only row 0 in use: each layout clears the whole Canvas and the row count
-    // scans all the way up from row 3120.
+    // Dense sequences of five parameters, a visit to row 3,123 and only row 0
+    // written: once the worst case of the fixed page (a clear of all of it, a
+    // count from row 3,120), kept so that the figures stay comparable.
     load_pattern("\x1b[1;5;31;44;7mX\x1b[3124;34H\x1b[H");
     timed_layout<layout_ansi_dark>(state);
 }
 
 void AnsiShortPicture(benchmark::State &state)
 {
-    // The same sequences within 13 rows: only those rows are cleared and counted.
+    // The same sequences within 12 rows.
     load_pattern("\x1b[1;5;31;44;7mX\x1b[12;34H\x1b[H");
     timed_layout<layout_ansi_dark>(state);
 }

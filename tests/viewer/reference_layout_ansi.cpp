@@ -51,7 +51,7 @@ void reference_layout_ansi(bool ice_colours)
 {
     // Rows past those written are zero still: the clear is the full one.
     std::memset(reference_canvas, 0, static_cast<size_t>(reference_rows_written) * canvas_row_bytes);
-    AnsiCanvas canvas = {reference_canvas, 0, nullptr, 0};
+    AnsiCanvas canvas = {reference_canvas, true, 0, nullptr, 0};
     start_ansi(reference_state, ice_colours);
     for (int position = 0; position < load_length; position++)
         read_ansi_byte(reference_state, canvas, LoadBuffer[position], load_byte_is_glyph(position));

@@ -44,16 +44,26 @@ struct Input {
     int value;    // code point for a character, KEY_ code for a key
 };
 
-// What the terminal library has for us now, without waiting.
-Input input_now()
+// What the terminal library gives within `milliseconds` (0: what it has
+// now); InputNone when nothing came.
+Input library_input(int milliseconds)
 {
-    wtimeout(stdscr, 0);
+    wtimeout(stdscr, milliseconds);
     wint_t value = 0;
     int result = wget_wch(stdscr, &value);
     if (result == KEY_CODE_YES)
         return {value == KEY_RESIZE ? InputResize : InputKey, static_cast<int>(value)};
     if (result == OK)
         return {InputCharacter, static_cast<int>(value)};
+    return {InputNone, 0};
+}
+
+// What the terminal library has for us now, without waiting.
+Input input_now()
+{
+    Input now = library_input(0);
+    if (now.kind != InputNone)
+        return now;
     // Nothing read: nothing was typed, or the terminal is gone. After a
     // hang-up a read finds end of file without an error, so ask the terminal.
     pollfd input = {input_descriptor, POLLIN, 0};
@@ -93,14 +103,7 @@ Input next_input_within(long long nanoseconds)
 {
     int milliseconds = static_cast<int>((nanoseconds + nanoseconds_per_millisecond - 1) /
                                         nanoseconds_per_millisecond);
-    wtimeout(stdscr, milliseconds);
-    wint_t value = 0;
-    int result = wget_wch(stdscr, &value);
-    if (result == KEY_CODE_YES)
-        return {value == KEY_RESIZE ? InputResize : InputKey, static_cast<int>(value)};
-    if (result == OK)
-        return {InputCharacter, static_cast<int>(value)};
-    return {InputNone, 0};
+    return library_input(milliseconds);
 }
 
 // ncurses matches a key sequence only when it has arrived whole, and hands

@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "app/usage_hint.h"
+#include "art/usage_hint.h"
 #include "viewer/key_help.h"
 
 namespace {

@@ -5,9 +5,9 @@
 #include "app/command_line.h"
 #include "app/run.h"
 #include "app/start_path.h"
-#include "app/usage_hint.h"
+#include "art/usage_hint.h"
 #include "screen/host.h"
-#include "screen/printable.h"
+#include "art/printable.h"
 
 int main(int argc, char **argv)
 {

@@ -8,8 +8,8 @@
 #include <cerrno>
 #include <cstring>
 
-#include "browser/archive_name.h"
-#include "viewer/art_kind.h"
+#include "archive/archive_name.h"
+#include "art/art_kind.h"
 
 char start_file[start_file_bytes];
 

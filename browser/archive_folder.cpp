@@ -6,11 +6,11 @@
 #include <algorithm>
 #include <cstring>
 
-#include "browser/archive_listing.h"
-#include "browser/archive_name.h"
+#include "archive/archive_listing.h"
+#include "archive/archive_name.h"
 #include "browser/catalog.h"
-#include "viewer/canvas.h"
-#include "viewer/load_file.h"
+#include "art/canvas.h"
+#include "art/load_file.h"
 
 namespace {
 

@@ -9,16 +9,16 @@
 #include <cstring>
 
 #include "browser/archive_folder.h"
-#include "browser/archive_listing.h"
+#include "archive/archive_listing.h"
 #include "browser/catalog.h"
 #include "browser/list_moves.h"
 #include "browser/panel.h"
 #include "browser/slideshow.h"
 #include "screen/keys.h"
 #include "screen/screen.h"
-#include "viewer/art_kind.h"
+#include "art/art_kind.h"
 #include "viewer/help_box.h"
-#include "viewer/load_file.h"
+#include "art/load_file.h"
 #include "viewer/view_file.h"
 
 namespace {

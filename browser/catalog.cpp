@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "browser/archive_name.h"
+#include "archive/archive_name.h"
 #include "browser/directory_search.h"
 #include "browser/shown_name.h"
 

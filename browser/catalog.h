@@ -8,7 +8,7 @@ constexpr int catalog_page_entries = 15;      // one panel page
 constexpr int catalog_name_field = 20;        // bytes of the name as the panel shows it
 constexpr int found_name_bytes = 256;         // a Linux name and its terminator
 
-#include "viewer/art_kind.h"
+#include "art/art_kind.h"
 
 // An entry's kind beside an art file's ArtKind (TextArt 0, AnsiArt 1): an
 // entry the browser enters on Enter. An archive is listed and shown as a

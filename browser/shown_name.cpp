@@ -3,8 +3,8 @@
 
 #include <cstring>
 
-#include "screen/cp437.h"
-#include "screen/utf8.h"
+#include "art/cp437.h"
+#include "art/utf8.h"
 
 int shown_characters(const char *name, unsigned char *shown)
 {

@@ -1,14 +1,14 @@
 #include "browser/slideshow.h"
 
 #include "browser/archive_folder.h"
-#include "browser/archive_listing.h"
+#include "archive/archive_listing.h"
 #include "browser/catalog.h"
 #include "screen/screen.h"
-#include "viewer/art_kind.h"
-#include "viewer/canvas.h"
-#include "viewer/load_file.h"
+#include "art/art_kind.h"
+#include "art/canvas.h"
+#include "art/load_file.h"
 #include "viewer/playback.h"
-#include "viewer/prepared_art.h"
+#include "art/prepared_art.h"
 
 namespace {
 

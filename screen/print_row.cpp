@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "screen/cp437.h"
+#include "art/cp437.h"
 #include "screen/screen.h"
 #include "screen/vga.h"
 

@@ -4,14 +4,10 @@
 // per displayed frame and BIOS-style key values. Every host gives the core these
 // same verbs; nothing above screen/ knows which host it runs on.
 
-constexpr int screen_columns = 80;
-constexpr int screen_rows = 25;
-constexpr int row_bytes = 160;          // one row of Cells: character byte, attribute byte
-constexpr int frame_bytes = 4000;       // a ScreenFrame: 25 rows
-constexpr int window_bytes = 4160;      // a ScreenFrame and the row below it
+#include "art/text_screen.h"
+
 constexpr int text_memory_bytes = 32768;
 constexpr int text_mode = 3;
-constexpr unsigned char blank_attribute = 0x07;   // light grey on black
 // The program ends with its credits in the top rows of the screen; a host
 // that gives the user's own screen back leaves these rows on it.
 constexpr int credit_rows = 4;

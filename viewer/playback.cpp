@@ -5,10 +5,10 @@
 
 #include "screen/keys.h"
 #include "screen/screen.h"
-#include "viewer/canvas.h"
-#include "viewer/playback_feed.h"
-#include "viewer/playback_pace.h"
-#include "viewer/playback_screen.h"
+#include "art/canvas.h"
+#include "art/playback_feed.h"
+#include "art/playback_pace.h"
+#include "art/playback_screen.h"
 
 int playback_speed = default_speed;
 

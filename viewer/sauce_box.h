@@ -1,7 +1,7 @@
 #pragma once
 // The SAUCE box: who made the picture, when, its size and its comment lines,
 // in a box drawn over the picture in the panel's colours.
-#include "viewer/sauce.h"
+#include "art/sauce.h"
 
 // Draws the box for `record` (null: the file has none, and the box says so)
 // into the text memory, centred in the rows the host shows.

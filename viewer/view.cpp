@@ -4,10 +4,10 @@
 
 #include "screen/keys.h"
 #include "screen/screen.h"
-#include "viewer/canvas.h"
+#include "art/canvas.h"
 #include "viewer/help_box.h"
 #include "viewer/playback.h"
-#include "viewer/prepared_art.h"
+#include "art/prepared_art.h"
 #include "viewer/sauce_box.h"
 
 int view_offset;

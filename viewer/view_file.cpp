@@ -1,6 +1,6 @@
 #include "viewer/view_file.h"
 
-#include "viewer/load_file.h"
+#include "art/load_file.h"
 
 int view_file(const char *name, int kind)
 {

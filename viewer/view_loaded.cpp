@@ -1,9 +1,9 @@
 // Apart from view_file, so that a program which brings its own view_file
 // (the browser loop's tests) can still link this one.
-#include "viewer/art_kind.h"
-#include "viewer/canvas.h"
-#include "viewer/load_file.h"
-#include "viewer/prepared_art.h"
+#include "art/art_kind.h"
+#include "art/canvas.h"
+#include "art/load_file.h"
+#include "art/prepared_art.h"
 #include "viewer/view.h"
 #include "viewer/view_file.h"
 

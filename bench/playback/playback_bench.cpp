@@ -10,20 +10,20 @@
 #include <ctime>
 #include <string>
 
-#include "app/gif_export.h"
-#include "app/png_export.h"
-#include "screen/font.h"
+#include "render/gif_export.h"
+#include "render/png_export.h"
+#include "pixels/font.h"
 #include "screen/keys.h"
 #include "screen/screen.h"
-#include "screen/test_host.h"
-#include "viewer/art_kind.h"
-#include "viewer/canvas.h"
-#include "viewer/load_file.h"
+#include "screen/test_host/test_host.h"
+#include "art/art_kind.h"
+#include "art/canvas.h"
+#include "art/load_file.h"
 #include "viewer/playback.h"
-#include "viewer/playback_feed.h"
-#include "viewer/playback_pace.h"
-#include "viewer/playback_screen.h"
-#include "viewer/prepared_art.h"
+#include "art/playback_feed.h"
+#include "art/playback_pace.h"
+#include "art/playback_screen.h"
+#include "art/prepared_art.h"
 
 namespace {
 

@@ -18,12 +18,12 @@
 #include <string>
 #include <vector>
 
-#include "app/lay_out.h"
-#include "app/png_export.h"
-#include "screen/font.h"
-#include "screen/vga_render.h"
-#include "viewer/canvas.h"
-#include "viewer/load_file.h"
+#include "art/lay_out.h"
+#include "render/png_export.h"
+#include "pixels/font.h"
+#include "pixels/vga_render.h"
+#include "art/canvas.h"
+#include "art/load_file.h"
 
 namespace {
 

@@ -18,12 +18,12 @@
 #include <string>
 
 #include "screen/screen.h"
-#include "screen/test_host.h"
-#include "viewer/canvas.h"
-#include "viewer/layout_ansi.h"
-#include "viewer/layout_text.h"
-#include "viewer/load_file.h"
-#include "viewer/prepared_art.h"
+#include "screen/test_host/test_host.h"
+#include "art/canvas.h"
+#include "art/layout_ansi.h"
+#include "art/layout_text.h"
+#include "art/load_file.h"
+#include "art/prepared_art.h"
 #include "viewer/view.h"
 
 namespace {

@@ -9,16 +9,16 @@
 #include <cstdlib>
 #include <string>
 
-#include "app/png_export.h"
-#include "screen/font.h"
+#include "render/png_export.h"
+#include "pixels/font.h"
 #include "screen/host.h"
 #include "screen/screen.h"
 #include "screen/vga.h"
-#include "screen/vga_render.h"
+#include "pixels/vga_render.h"
 #include "screen/window/window_host.h"
-#include "viewer/canvas.h"
-#include "viewer/layout_ansi.h"
-#include "viewer/load_file.h"
+#include "art/canvas.h"
+#include "art/layout_ansi.h"
+#include "art/load_file.h"
 
 namespace {
 

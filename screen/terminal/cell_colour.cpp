@@ -4,7 +4,7 @@
 
 #include <curses.h>
 
-#include "screen/palette.h"
+#include "art/palette.h"
 
 namespace {
 

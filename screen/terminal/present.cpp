@@ -8,7 +8,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "screen/cp437.h"
+#include "art/cp437.h"
 #include "screen/screen.h"
 #include "screen/terminal/cell_colour.h"
 

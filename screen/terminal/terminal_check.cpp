@@ -11,7 +11,7 @@
 #include <curses.h>
 #include <term.h>
 
-#include "screen/printable.h"
+#include "art/printable.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 
 #include <cerrno>
 
-#include "screen/cp437.h"
+#include "art/cp437.h"
 #include "screen/frame_clock.h"
 #include "screen/key_queue.h"
 #include "screen/keys.h"

@@ -12,15 +12,15 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "screen/font.h"
+#include "pixels/font.h"
 #include "screen/frame_clock.h"
 #include "screen/host.h"
 #include "screen/key_queue.h"
 #include "screen/keys.h"
-#include "screen/palette.h"
+#include "art/palette.h"
 #include "screen/print_row.h"
 #include "screen/vga.h"
-#include "screen/vga_render.h"
+#include "pixels/vga_render.h"
 #include "screen/window/window_keys.h"
 
 namespace {

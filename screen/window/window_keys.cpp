@@ -5,9 +5,9 @@
 
 #include <cstring>
 
-#include "screen/cp437.h"
+#include "art/cp437.h"
 #include "screen/keys.h"
-#include "screen/utf8.h"
+#include "art/utf8.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 
 #include "app/run.h"
 #include "screen/keys.h"
-#include "screen/test_host.h"
+#include "screen/test_host/test_host.h"
 #include "screen/vga.h"
 
 namespace {

@@ -19,14 +19,14 @@
 #include "browser/catalog.h"
 #include "browser/panel.h"
 #include "screen/keys.h"
-#include "screen/test_host.h"
+#include "screen/test_host/test_host.h"
 #include "scratch_directory.h"
-#include "viewer/canvas.h"
-#include "viewer/load_file.h"
+#include "art/canvas.h"
+#include "art/load_file.h"
 #include "viewer/view_file.h"
 #include "archive_fixtures.h"
 #include "browser/archive_folder.h"
-#include "browser/archive_listing.h"
+#include "archive/archive_listing.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 
 #include "screen/keys.h"
 #include "screen/screen.h"
-#include "screen/test_host.h"
+#include "screen/test_host/test_host.h"
 
 namespace {
 

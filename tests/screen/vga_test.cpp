@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "screen/screen.h"
-#include "screen/test_host.h"
+#include "screen/test_host/test_host.h"
 #include "screen/vga.h"
 
 namespace {

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "screen/cp437.h"
+#include "art/cp437.h"
 #include "screen/screen.h"
 #include "screen/terminal/cell_colour.h"
 #include "screen/terminal/present.h"

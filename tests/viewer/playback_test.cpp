@@ -8,13 +8,13 @@
 #include "canvas_text.h"
 #include "screen/keys.h"
 #include "screen/screen.h"
-#include "screen/test_host.h"
+#include "screen/test_host/test_host.h"
 #include "screen/vga.h"
-#include "viewer/art_kind.h"
-#include "viewer/canvas.h"
+#include "art/art_kind.h"
+#include "art/canvas.h"
 #include "viewer/playback.h"
-#include "viewer/playback_pace.h"
-#include "viewer/prepared_art.h"
+#include "art/playback_pace.h"
+#include "art/prepared_art.h"
 #include "viewer/view.h"
 
 namespace {

@@ -1,0 +1,43 @@
+#include "art/art_kind.h"
+
+namespace {
+
+const char *const text_art_extensions[] = {".asc", ".txt", ".nfo", ".diz", ".cpp"};
+const char *const ansi_art_extensions[] = {".ans"};
+
+char lower(char c)
+{
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 0x20) : c;
+}
+
+// Whether the lower-case `extension` stands anywhere in `name`, letters folded.
+bool contains_folded(const char *name, const char *extension)
+{
+    for (; *name; name++) {
+        int i = 0;
+        while (extension[i] != 0 && lower(name[i]) == extension[i])
+            i++;
+        if (extension[i] == 0)
+            return true;
+    }
+    return false;
+}
+
+bool contains_any(const char *name, const char *const *extensions, int count)
+{
+    for (int i = 0; i < count; i++)
+        if (contains_folded(name, extensions[i]))
+            return true;
+    return false;
+}
+
+}  // namespace
+
+ArtKind art_kind_of_name(const char *name)
+{
+    if (contains_any(name, text_art_extensions, 5))
+        return TextArt;
+    if (contains_any(name, ansi_art_extensions, 1))
+        return AnsiArt;
+    return NotArt;
+}

@@ -1,0 +1,92 @@
+// The attribute controller's rules, one scan line at a time.
+#include "pixels/vga_render.h"
+
+#include "pixels/font.h"
+
+namespace {
+
+// Codes C0h to DFh are the line-drawing characters whose strokes reach the
+// right edge; the VGA repeats their eighth column so lines join across cells.
+bool continues_ninth_column(unsigned char character)
+{
+    return character >= 0xC0 && character <= 0xDF;
+}
+
+}  // namespace
+
+bool blink_shown_in_frame(long frame_number)
+{
+    return (frame_number / blink_frames) % 2 == 0;
+}
+
+bool cursor_shown_in_frame(long frame_number)
+{
+    return (frame_number / cursor_blink_frames) % 2 == 0;
+}
+
+void render_cursor(const unsigned char *text_memory, int cell, int start_line, int end_line, int row_scan,
+                   long frame_number, unsigned char *pixels)
+{
+    if (!cursor_shown_in_frame(frame_number) || cell < 0 || cell >= screen_columns * screen_rows)
+        return;
+    int row = cell / screen_columns;
+    int column = cell % screen_columns;
+    unsigned char foreground = text_memory[row * row_bytes + column * 2 + 1] & 0x0F;
+    for (int line = start_line; line <= end_line && line < cell_height; line++) {
+        int y = row * cell_height + line - row_scan;
+        if (y < 0 || y >= screen_height)
+            continue;
+        unsigned char *out = pixels + y * screen_width + column * cell_width;
+        for (int x = 0; x < cell_width; x++)
+            out[x] = foreground;
+    }
+}
+
+BitSeven bit_seven_in_frame(bool blink_enabled, long frame_number)
+{
+    if (!blink_enabled)
+        return BitSevenBackground;
+    return blink_shown_in_frame(frame_number) ? BitSevenBlinkShown : BitSevenBlinkHidden;
+}
+
+void render_scan_line(const unsigned char *row_cells, int glyph_line, BitSeven bit_seven,
+                      unsigned char *pixels)
+{
+    unsigned char background_mask = bit_seven == BitSevenBackground ? 0x0F : 0x07;
+    for (int column = 0; column < screen_columns; column++) {
+        unsigned char character = row_cells[column * 2];
+        unsigned char attribute = row_cells[column * 2 + 1];
+        unsigned char foreground = attribute & 0x0F;
+        unsigned char background = (attribute >> 4) & background_mask;
+        unsigned bits = font_glyphs[character][glyph_line];
+        if ((attribute & 0x80) && bit_seven == BitSevenBlinkHidden)
+            bits = 0;
+        unsigned char *out = pixels + column * cell_width;
+        for (int x = 0; x < 8; x++)
+            out[x] = (bits & (0x80 >> x)) ? foreground : background;
+        out[8] = (continues_ninth_column(character) && (bits & 0x01)) ? foreground : background;
+    }
+}
+
+void render_screen(const unsigned char *text_memory, int row_scan, bool blink_enabled,
+                   long frame_number, unsigned char *pixels)
+{
+    BitSeven bit_seven = bit_seven_in_frame(blink_enabled, frame_number);
+    for (int y = 0; y < screen_height; y++) {
+        // The first row_scan lines of row 0 are skipped; the 26th row (index 25)
+        // fills the bottom.
+        int line = y + row_scan;
+        const unsigned char *row_cells = text_memory + (line / cell_height) * row_bytes;
+        render_scan_line(row_cells, line % cell_height, bit_seven, pixels + y * screen_width);
+    }
+}
+
+void render_rows(const unsigned char *cells, int row_count, bool blink_enabled,
+                 unsigned char *pixels)
+{
+    BitSeven bit_seven = blink_enabled ? BitSevenBlinkShown : BitSevenBackground;
+    for (int row = 0; row < row_count; row++)
+        for (int line = 0; line < cell_height; line++)
+            render_scan_line(cells + row * row_bytes, line, bit_seven,
+                             pixels + (row * cell_height + line) * screen_width);
+}

@@ -1,0 +1,43 @@
+#pragma once
+// The emulated text screen as the VGA draws it: 9 by 16 pixel cells, the
+// ninth column of line-drawing characters continued, blink at 16 frames on and
+// 16 off (or, with blink disabled, bright backgrounds), and the preset row
+// scan. Pixels are colour numbers 0 to 15, one byte each, row-major; hosts
+// map them to the palette when they present.
+#include "art/text_screen.h"
+
+constexpr int cell_width = 9;                              // pixels; the font's 8 and one more
+constexpr int cell_height = 16;                            // scan lines
+constexpr int screen_width = screen_columns * cell_width;  // 720
+constexpr int screen_height = screen_rows * cell_height;   // 400
+constexpr int screen_pixels = screen_width * screen_height;
+constexpr int blink_frames = 16;   // frames a blinking foreground shows, then as many hidden
+constexpr int cursor_blink_frames = 8;   // the cursor blinks twice as fast
+
+// How attribute bit 7 is drawn: as the mode control register's bit 3 says.
+enum BitSeven {
+    BitSevenBlinkShown,     // blink enabled, foregrounds in their shown phase
+    BitSevenBlinkHidden,    // blink enabled, foregrounds of blinking cells hidden
+    BitSevenBackground,     // blink disabled: background colours 8 to 15
+};
+
+// One scan line (0 to 15) of an 80-cell row into screen_width pixels.
+void render_scan_line(const unsigned char *row_cells, int glyph_line, BitSeven bit_seven,
+                      unsigned char *pixels);
+// The screen as shown in frame `frame_number`: the window of text memory
+// (window_bytes: 25 rows and the row below) moved up `row_scan` scan lines.
+void render_screen(const unsigned char *text_memory, int row_scan, bool blink_enabled,
+                   long frame_number, unsigned char *pixels);
+// `row_count` rows of cells, 16 scan lines each, blinking cells in their shown
+// phase (or bright backgrounds): screen_width * 16 * row_count pixels.
+void render_rows(const unsigned char *cells, int row_count, bool blink_enabled,
+                 unsigned char *pixels);
+// Draws the cursor over a rendered screen where it shows in frame
+// `frame_number`: scan lines `start_line` to `end_line` of cell `cell` (row *
+// 80 + column) in that cell's foreground colour, moved up `row_scan` lines.
+void render_cursor(const unsigned char *text_memory, int cell, int start_line, int end_line, int row_scan,
+                   long frame_number, unsigned char *pixels);
+// Whether the cursor shows in that frame.
+bool cursor_shown_in_frame(long frame_number);
+// Whether blinking foregrounds show in that frame.
+bool blink_shown_in_frame(long frame_number);

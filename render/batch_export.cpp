@@ -1,0 +1,280 @@
+// Workers are forked processes, not threads: the layouts keep their state in
+// fixed static storage, which a process has to itself. They take the next
+// task from a counter in shared memory and report each result in one small
+// write to a pipe, which the parent reads for the progress line and the summary.
+#include "render/batch_export.h"
+
+#include <sched.h>
+#include <signal.h>
+#include <sys/mman.h>
+#include <sys/wait.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <new>
+#include <vector>
+
+#include "render/export_tasks.h"
+#include "art/lay_out.h"
+#include "render/png_export.h"
+#include "pixels/font.h"
+#include "art/canvas.h"
+#include "art/load_file.h"
+
+namespace {
+
+constexpr int worker_limit = 256;
+constexpr long archive_in_archive_limit = load_limit_bytes;   // a member opened costs at most this
+constexpr long progress_interval_ms = 100;
+
+// One result, written whole to the pipe in one write (far below PIPE_BUF).
+struct TaskResult {
+    int task;
+    int converted;     // 1 converted, 0 failed
+    int why;           // ExportFailure when failed
+};
+
+long now_ms()
+{
+    timespec now;
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return now.tv_sec * 1000L + now.tv_nsec / 1000000;
+}
+
+int cores()
+{
+    cpu_set_t set;
+    if (sched_getaffinity(0, sizeof set, &set) == 0 && CPU_COUNT(&set) > 0)
+        return CPU_COUNT(&set);
+    long online = sysconf(_SC_NPROCESSORS_ONLN);
+    return online > 0 ? static_cast<int>(online) : 1;
+}
+
+// A worker's archive inside another, read once and kept while its members
+// come one after another.
+struct InnerCache {
+    int archive;        // the plan's archive held, or -1
+    ByteStore bytes;
+};
+
+// One byte past what the load buffer holds, so that loading it tells that
+// the member was longer (and is shown cut, as a longer file is).
+long member_read_limit()
+{
+    return static_cast<long>(load_capacity) + 1;
+}
+
+ArchiveSource source_for(const ExportPlan &plan, int archive, InnerCache &cache)
+{
+    const ExportArchive &entry = plan.archives[archive];
+    if (entry.outer < 0)
+        return {plan_text(plan, entry.path_at), nullptr, 0};
+    if (cache.archive != archive) {
+        const ExportArchive &outer = plan.archives[entry.outer];
+        ArchiveSource outer_source = {plan_text(plan, outer.path_at), nullptr, 0};
+        read_member(outer_source, outer.listing, entry.member_in_outer, archive_in_archive_limit, cache.bytes);
+        cache.archive = archive;
+    }
+    return {nullptr, cache.bytes.bytes, cache.bytes.length};
+}
+
+int convert(const ExportPlan &plan, const ExportTask &task, int bit_seven, InnerCache &cache)
+{
+    if (task.archive < 0) {
+        if (load_file(plan_text(plan, task.source_at)) != 0)
+            return FailureUnreadable;
+    } else {
+        ByteStore data = {};
+        ArchiveSource source = source_for(plan, task.archive, cache);
+        int problem = read_member_in_order(source, plan.archives[task.archive].listing, task.member,
+                                           member_read_limit(), data);
+        load_memory(data.bytes, data.length);
+        release_bytes(data);
+        if (problem == ArchiveEncrypted)
+            return FailureEncrypted;
+        if (problem != ArchiveWhole)
+            return FailureMemberUnreadable;
+    }
+    lay_out(task.kind, false);
+    if (export_png(plan_text(plan, task.output_at), Canvas, canvas_rows, blink_enabled_for(bit_seven)) != 0)
+        return FailureWrite;
+    return FailureNone;
+}
+
+// The order the workers take the tasks in: files on their own largest first,
+// so that no large one is left to the end while the other workers idle; then
+// the members of archives, in each archive's own order, which a kept reader
+// follows without starting again.
+std::vector<int> dispatch_order(const ExportPlan &plan)
+{
+    std::vector<int> order;
+    for (int i = 0; i < plan.task_count; i++)
+        if (plan.tasks[i].archive < 0)
+            order.push_back(i);
+    std::stable_sort(order.begin(), order.end(),
+                     [&plan](int a, int b) { return plan.tasks[a].bytes > plan.tasks[b].bytes; });
+    for (int i = 0; i < plan.task_count; i++)
+        if (plan.tasks[i].archive >= 0)
+            order.push_back(i);
+    return order;
+}
+
+[[noreturn]] void work(const ExportPlan &plan, const std::vector<int> &order, int bit_seven,
+                       std::atomic<int> *next_task, int results)
+{
+    InnerCache cache = {-1, {}};
+    for (;;) {
+        int taken = next_task->fetch_add(1);
+        if (taken >= plan.task_count)
+            break;
+        int index = order[static_cast<size_t>(taken)];
+        const ExportTask &task = plan.tasks[index];
+        if (task.state != TaskToDo)
+            continue;
+        int why = convert(plan, task, bit_seven, cache);
+        TaskResult result = {index, why == FailureNone, why};
+        while (write(results, &result, sizeof result) < 0 && errno == EINTR) {
+        }
+    }
+    close_kept_archive();
+    _exit(0);
+}
+
+struct Tally {
+    int total;          // tasks and gathering problems
+    int converted;
+    int up_to_date;
+    int failed;
+    bool progress_shown;
+    long started_ms;
+    long shown_ms;
+};
+
+void clear_progress(Tally &tally)
+{
+    if (tally.progress_shown)
+        std::fprintf(stderr, "\r%60s\r", "");
+    tally.progress_shown = false;
+}
+
+void show_progress(Tally &tally, bool terminal)
+{
+    long now = now_ms();
+    if (!terminal || now - tally.shown_ms < progress_interval_ms)
+        return;
+    tally.shown_ms = now;
+    int done = tally.converted + tally.up_to_date + tally.failed;
+    double seconds = (now - tally.started_ms) / 1000.0;
+    std::fprintf(stderr, "\r%d of %d files done, %.0f a second   ", done, tally.total,
+                 seconds > 0 ? tally.converted / seconds : 0.0);
+    std::fflush(stderr);
+    tally.progress_shown = true;
+}
+
+// Names reach the terminal too: printable ASCII only.
+void print_name(const char *name)
+{
+    for (const unsigned char *c = reinterpret_cast<const unsigned char *>(name); *c; c++)
+        std::fputc(*c >= 0x20 && *c < 0x7F ? *c : '?', stderr);
+}
+
+void report_failure(Tally &tally, const char *path, int why)
+{
+    clear_progress(tally);
+    std::fputs("quince-render: ", stderr);
+    print_name(path);
+    std::fprintf(stderr, ": %s\n", export_failure_words(why));
+    tally.failed++;
+}
+
+}  // namespace
+
+int run_batch_export(const BatchRequest &request)
+{
+    Tally tally = {};
+    tally.started_ms = now_ms();
+    bool terminal = isatty(2) != 0;
+    if (!load_font(console_font_path)) {
+        std::fprintf(stderr, "quince-render: cannot read the VGA font %s (Debian package console-data)\n",
+                     console_font_path);
+        return 1;
+    }
+    ExportPlan plan = {};
+    gather_export_tasks(request.output_folder, request.paths, request.path_count, request.force, plan);
+    tally.total = plan.task_count + plan.problem_count;
+    for (int i = 0; i < plan.problem_count; i++)
+        report_failure(tally, plan_text(plan, plan.problems[i].path_at), plan.problems[i].why);
+    int to_do = 0;
+    for (int i = 0; i < plan.task_count; i++) {
+        const ExportTask &task = plan.tasks[i];
+        if (task.state == TaskFailed)
+            report_failure(tally, plan_text(plan, task.source_at), task.why);
+        else if (task.state == TaskUpToDate)
+            tally.up_to_date++;
+        else
+            to_do++;
+    }
+
+    int jobs = request.jobs > 0 ? request.jobs : cores();
+    if (jobs > worker_limit)
+        jobs = worker_limit;
+    if (jobs > to_do)
+        jobs = to_do;
+    auto *next_task = static_cast<std::atomic<int> *>(
+        mmap(nullptr, sizeof(std::atomic<int>), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0));
+    int pipe_ends[2] = {-1, -1};
+    std::vector<char> reported(static_cast<size_t>(plan.task_count), 0);
+    if (to_do > 0 && (next_task == MAP_FAILED || pipe(pipe_ends) != 0)) {
+        std::fputs("quince-render: cannot start the workers\n", stderr);
+        release_export_plan(plan);
+        return 1;
+    }
+    if (to_do > 0) {
+        new (next_task) std::atomic<int>(0);
+        std::vector<int> order = dispatch_order(plan);
+        std::fflush(nullptr);
+        for (int worker = 0; worker < jobs; worker++) {
+            pid_t pid = fork();
+            if (pid == 0) {
+                close(pipe_ends[0]);
+                work(plan, order, request.bit_seven, next_task, pipe_ends[1]);
+            }
+            if (pid < 0)
+                break;   // the workers started so far do it all
+        }
+        close(pipe_ends[1]);
+        TaskResult result;
+        for (;;) {
+            ssize_t got = read(pipe_ends[0], &result, sizeof result);
+            if (got < 0 && errno == EINTR)
+                continue;
+            if (got != static_cast<ssize_t>(sizeof result))
+                break;   // every worker has ended
+            if (result.task < 0 || result.task >= plan.task_count)
+                continue;
+            reported[static_cast<size_t>(result.task)] = 1;
+            if (result.converted)
+                tally.converted++;
+            else
+                report_failure(tally, plan_text(plan, plan.tasks[result.task].source_at), result.why);
+            show_progress(tally, terminal);
+        }
+        close(pipe_ends[0]);
+        while (wait(nullptr) > 0 || errno == EINTR) {
+        }
+        // A task a worker took and never reported: it died on it.
+        for (int i = 0; i < plan.task_count; i++)
+            if (plan.tasks[i].state == TaskToDo && !reported[static_cast<size_t>(i)])
+                report_failure(tally, plan_text(plan, plan.tasks[i].source_at), FailureWorkerStopped);
+    }
+    clear_progress(tally);
+    release_export_plan(plan);
+    std::printf("%d converted, %d up to date, %d failed (%.2f s)\n", tally.converted, tally.up_to_date,
+                tally.failed, (now_ms() - tally.started_ms) / 1000.0);
+    return tally.failed == 0 ? 0 : 1;
+}

@@ -1,0 +1,356 @@
+// The walk over the paths given: folders in name order, hidden names left
+// out as the panel leaves them out, symbolic links followed but no folder
+// entered twice on one way down, the output folder never entered.
+#include "render/export_tasks.h"
+
+#include <dirent.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "archive/archive_name.h"
+#include "art/canvas.h"
+
+namespace {
+
+constexpr int folder_depth_limit = 128;                      // folders below a path given
+constexpr long archive_in_archive_limit = load_limit_bytes;  // read of an inner archive
+
+struct Walk {
+    ExportPlan *plan;
+    std::string output_folder;
+    dev_t output_device;
+    ino_t output_inode;
+    bool output_known;
+    std::vector<std::pair<dev_t, ino_t>> folders_down;   // the folders of the way down
+};
+
+template <typename T>
+bool grow(T *&items, int &capacity, int count)
+{
+    if (count < capacity)
+        return true;
+    int wanted = capacity ? capacity * 2 : 64;
+    void *grown = std::realloc(items, sizeof(T) * static_cast<size_t>(wanted));
+    if (grown == nullptr)
+        return false;
+    items = static_cast<T *>(grown);
+    capacity = wanted;
+    return true;
+}
+
+long store_text(ExportPlan &plan, const char *text, long length)
+{
+    if (plan.text_length + length + 1 > plan.text_capacity) {
+        long wanted = std::max(plan.text_capacity * 2, plan.text_length + length + 65536);
+        void *grown = std::realloc(plan.text, static_cast<size_t>(wanted));
+        if (grown == nullptr)
+            return -1;
+        plan.text = static_cast<char *>(grown);
+        plan.text_capacity = wanted;
+    }
+    long at = plan.text_length;
+    std::memcpy(plan.text + at, text, static_cast<size_t>(length));
+    plan.text[at + length] = 0;
+    plan.text_length += length + 1;
+    return at;
+}
+
+long store_string(ExportPlan &plan, const std::string &text)
+{
+    return store_text(plan, text.data(), static_cast<long>(text.size()));
+}
+
+void add_problem(Walk &walk, const std::string &path, int why)
+{
+    ExportPlan &plan = *walk.plan;
+    long at = store_string(plan, path);
+    if (at < 0 || !grow(plan.problems, plan.problem_capacity, plan.problem_count))
+        return;
+    plan.problems[plan.problem_count++] = {at, why};
+}
+
+// A relative output path with every control byte made harmless.
+std::string safe_relative(const std::string &relative)
+{
+    std::string safe = relative;
+    for (char &c : safe)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F)
+            c = '_';
+    return safe;
+}
+
+void add_task(Walk &walk, const std::string &source, int archive, int member, ArtKind kind,
+              const std::string &relative, long long bytes)
+{
+    ExportPlan &plan = *walk.plan;
+    std::string output = walk.output_folder + "/" + safe_relative(relative) + ".png";
+    long source_at = store_string(plan, source);
+    long output_at = source_at < 0 ? -1 : store_string(plan, output);
+    if (output_at < 0 || !grow(plan.tasks, plan.task_capacity, plan.task_count))
+        return;
+    plan.tasks[plan.task_count++] = {source_at, archive, member, kind, output_at, TaskToDo, FailureNone, bytes};
+}
+
+std::string last_name(const std::string &path)
+{
+    size_t slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+int failure_of(int problem)
+{
+    switch (problem) {
+    case ArchiveEncrypted:
+        return FailureEncrypted;
+    case ArchiveTooLarge:
+        return FailureArchiveTooLarge;
+    default:
+        return FailureDamagedArchive;
+    }
+}
+
+// Lists archive `index` of the plan and adds its members: art as tasks,
+// archives inside it (at the first level) as archives of their own.
+void add_archive_members(Walk &walk, int index, const std::string &shown, const std::string &relative)
+{
+    ExportPlan &plan = *walk.plan;
+    ExportArchive &archive = plan.archives[index];
+    ByteStore bytes = {};
+    ArchiveSource source = {nullptr, nullptr, 0};
+    if (archive.outer < 0) {
+        source.path = plan_text(plan, archive.path_at);
+    } else {
+        const ExportArchive &outer = plan.archives[archive.outer];
+        ArchiveSource outer_source = {plan_text(plan, outer.path_at), nullptr, 0};
+        read_member(outer_source, outer.listing, archive.member_in_outer, archive_in_archive_limit, bytes);
+        source = {nullptr, bytes.bytes, bytes.length};
+    }
+    list_archive(source, archive.listing);
+    release_bytes(bytes);
+    if (archive.listing.problem != ArchiveWhole)
+        add_problem(walk, shown, failure_of(archive.listing.problem));
+    // The listing may move as archives are added below: copy what is needed.
+    int outer = archive.outer;
+    int count = archive.listing.count;
+    for (int i = 0; i < count; i++) {
+        const ArchiveListing &listing = plan.archives[index].listing;
+        const ArchiveMember &member = listing.members[i];
+        if (member.folder)
+            continue;
+        std::string path(member_path(listing, i), static_cast<size_t>(member.path_length));
+        std::string name = last_name(path);
+        // Hidden names (a leading dot), in any folder of the member's path, as on disk.
+        if (path[0] == '.' || path.find("/.") != std::string::npos)
+            continue;
+        if (outer < 0 && member.size != 0 && is_archive_name(name.c_str())) {
+            if (!grow(plan.archives, plan.archive_capacity, plan.archive_count))
+                continue;
+            plan.archives[plan.archive_count++] = {-1, index, i, {}};
+            add_archive_members(walk, plan.archive_count - 1, shown + "/" + path, relative + "/" + path);
+        } else if (ArtKind kind = art_kind_of_name(name.c_str()); kind != NotArt) {
+            add_task(walk, shown + "/" + path, index, i, kind, relative + "/" + path, member.size);
+        }
+    }
+}
+
+void add_archive(Walk &walk, const std::string &path, const std::string &relative)
+{
+    ExportPlan &plan = *walk.plan;
+    long path_at = store_string(plan, path);
+    if (path_at < 0 || !grow(plan.archives, plan.archive_capacity, plan.archive_count))
+        return;
+    plan.archives[plan.archive_count++] = {path_at, -1, -1, {}};
+    add_archive_members(walk, plan.archive_count - 1, path, relative);
+}
+
+// A file found in a folder, or given: an archive, art, or (from a folder) nothing.
+bool add_file(Walk &walk, const std::string &path, const std::string &relative, long long size)
+{
+    std::string name = last_name(path);
+    if (size > 0 && is_archive_name(name.c_str())) {
+        add_archive(walk, path, relative);
+        return true;
+    }
+    ArtKind kind = art_kind_of_name(name.c_str());
+    if (kind == NotArt)
+        return false;
+    add_task(walk, path, -1, -1, kind, relative, size);
+    return true;
+}
+
+void walk_folder(Walk &walk, const std::string &path, const std::string &relative)
+{
+    DIR *folder = opendir(path.c_str());
+    if (folder == nullptr) {
+        add_problem(walk, path, FailureFolderUnreadable);
+        return;
+    }
+    std::vector<std::string> names;
+    while (const dirent *entry = readdir(folder))
+        if (entry->d_name[0] != '.')
+            names.push_back(entry->d_name);
+    closedir(folder);
+    std::sort(names.begin(), names.end());
+    for (const std::string &name : names) {
+        std::string full = path == "/" ? "/" + name : path + "/" + name;
+        std::string below = relative.empty() ? name : relative + "/" + name;
+        struct stat status;
+        if (stat(full.c_str(), &status) != 0)
+            continue;   // a broken link, or gone since the listing
+        if (S_ISREG(status.st_mode)) {
+            add_file(walk, full, below, status.st_size);
+            continue;
+        }
+        if (!S_ISDIR(status.st_mode))
+            continue;   // FIFOs, sockets and devices hold no art
+        bool output = walk.output_known && status.st_dev == walk.output_device &&
+                      status.st_ino == walk.output_inode;
+        bool seen = std::find(walk.folders_down.begin(), walk.folders_down.end(),
+                              std::make_pair(status.st_dev, status.st_ino)) != walk.folders_down.end();
+        if (output || seen || walk.folders_down.size() >= folder_depth_limit)
+            continue;
+        walk.folders_down.push_back({status.st_dev, status.st_ino});
+        walk_folder(walk, full, below);
+        walk.folders_down.pop_back();
+    }
+}
+
+// The name a path given stands under in the output folder: its last name,
+// none for ".", ".." and "/".
+std::string top_name(std::string path)
+{
+    while (path.size() > 1 && path.back() == '/')
+        path.pop_back();
+    std::string name = last_name(path);
+    return name == "." || name == ".." || name.empty() || name == "/" ? "" : name;
+}
+
+bool make_folders(const std::string &file)
+{
+    for (size_t slash = file.find('/', 1); slash != std::string::npos; slash = file.find('/', slash + 1)) {
+        std::string folder = file.substr(0, slash);
+        if (mkdir(folder.c_str(), 0777) != 0 && errno != EEXIST)
+            return false;
+    }
+    return true;
+}
+
+bool newer_or_same(const struct timespec &a, const struct timespec &b)
+{
+    return a.tv_sec > b.tv_sec || (a.tv_sec == b.tv_sec && a.tv_nsec >= b.tv_nsec);
+}
+
+// The file on disk a task's bytes come from: the file, or its outermost archive.
+const char *disk_source(const ExportPlan &plan, const ExportTask &task)
+{
+    if (task.archive < 0)
+        return plan_text(plan, task.source_at);
+    int archive = task.archive;
+    while (plan.archives[archive].outer >= 0)
+        archive = plan.archives[archive].outer;
+    return plan_text(plan, plan.archives[archive].path_at);
+}
+
+}  // namespace
+
+const char *export_failure_words(int why)
+{
+    switch (why) {
+    case FailureUnreadable: return "cannot be read";
+    case FailureMemberUnreadable: return "cannot be read from its archive";
+    case FailureEncrypted: return "encrypted: needs a password";
+    case FailureDamagedArchive: return "damaged or not an archive: only what could be read was converted";
+    case FailureArchiveTooLarge: return "archive too large: listed as far as 256 MiB of its data";
+    case FailureFolderUnreadable: return "folder cannot be read";
+    case FailureSameOutput: return "another file becomes the same PNG";
+    case FailureOutputFolder: return "the folder for its PNG cannot be made";
+    case FailureWrite: return "its PNG cannot be written";
+    case FailureNotArt: return "neither art (by its name), nor an archive, nor a folder";
+    case FailureWorkerStopped: return "the worker converting it stopped";
+    default: return "failed";
+    }
+}
+
+void gather_export_tasks(const char *output_folder, char *const *paths, int path_count, bool force,
+                         ExportPlan &plan)
+{
+    Walk walk = {&plan, output_folder, 0, 0, false, {}};
+    while (walk.output_folder.size() > 1 && walk.output_folder.back() == '/')
+        walk.output_folder.pop_back();
+    make_folders(walk.output_folder + "/");
+    struct stat output;
+    if (stat(walk.output_folder.c_str(), &output) == 0) {
+        walk.output_known = true;
+        walk.output_device = output.st_dev;
+        walk.output_inode = output.st_ino;
+    }
+    for (int i = 0; i < path_count; i++) {
+        std::string path = paths[i];
+        struct stat status;
+        if (stat(path.c_str(), &status) != 0) {
+            add_problem(walk, path, FailureUnreadable);
+        } else if (S_ISDIR(status.st_mode)) {
+            walk.folders_down.assign(1, {status.st_dev, status.st_ino});
+            walk_folder(walk, path, top_name(path));
+        } else if (!S_ISREG(status.st_mode) || !add_file(walk, path, top_name(path), status.st_size)) {
+            add_problem(walk, path, FailureNotArt);
+        }
+    }
+
+    // Two sources that would become one PNG: the first keeps it.
+    std::vector<int> order(static_cast<size_t>(plan.task_count));
+    for (int i = 0; i < plan.task_count; i++)
+        order[static_cast<size_t>(i)] = i;
+    std::stable_sort(order.begin(), order.end(), [&plan](int a, int b) {
+        return std::strcmp(plan_text(plan, plan.tasks[a].output_at), plan_text(plan, plan.tasks[b].output_at)) < 0;
+    });
+    for (size_t i = 1; i < order.size(); i++) {
+        ExportTask &task = plan.tasks[order[i]];
+        if (std::strcmp(plan_text(plan, task.output_at), plan_text(plan, plan.tasks[order[i - 1]].output_at)) == 0) {
+            task.state = TaskFailed;
+            task.why = FailureSameOutput;
+        }
+    }
+
+    std::string last_folder;
+    for (int i = 0; i < plan.task_count; i++) {
+        ExportTask &task = plan.tasks[i];
+        if (task.state != TaskToDo)
+            continue;
+        std::string output = plan_text(plan, task.output_at);
+        struct stat png;
+        struct stat source;
+        if (!force && stat(output.c_str(), &png) == 0 && S_ISREG(png.st_mode) &&
+            stat(disk_source(plan, task), &source) == 0 &&
+            newer_or_same(png.st_mtim, source.st_mtim)) {
+            task.state = TaskUpToDate;
+            continue;
+        }
+        std::string folder = output.substr(0, output.rfind('/') + 1);
+        if (folder != last_folder) {
+            if (!make_folders(folder)) {
+                task.state = TaskFailed;
+                task.why = FailureOutputFolder;
+                continue;
+            }
+            last_folder = folder;
+        }
+    }
+}
+
+void release_export_plan(ExportPlan &plan)
+{
+    for (int i = 0; i < plan.archive_count; i++)
+        release_listing(plan.archives[i].listing);
+    std::free(plan.tasks);
+    std::free(plan.archives);
+    std::free(plan.problems);
+    std::free(plan.text);
+    plan = {};
+}

@@ -1,0 +1,152 @@
+#include "render/replace_file.h"
+
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstring>
+
+namespace {
+
+// Short, so that it fits beside any picture whose own name fits; hidden,
+// since it lives only while the picture is written.
+constexpr char temporary_prefix[] = ".quince-";
+constexpr char temporary_suffix[] = "-XXXXXX";
+constexpr int kind_capacity = 8;        // bytes of the kind's name, "png", "gif"
+constexpr int folder_capacity = 4096;   // bytes of the target's folder, its last '/' included
+const int ending_signals[] = {SIGHUP, SIGINT, SIGTERM};
+constexpr int ending_signal_count = 3;
+
+struct TemporaryFile {
+    char path[folder_capacity + sizeof temporary_prefix + kind_capacity + sizeof temporary_suffix];
+    volatile sig_atomic_t exists;                      // 1 while path names our file
+    struct sigaction previous[ending_signal_count];    // handlers before the export
+    bool guarded[ending_signal_count];                 // ours installed in place of previous
+};
+
+TemporaryFile temporary;
+
+// A picture written again keeps the permissions the user gave it; a new one
+// gets those the umask allows, as fopen would create it.
+void set_permissions(int descriptor, const char *path)
+{
+    struct stat existing;
+    if (stat(path, &existing) == 0 && S_ISREG(existing.st_mode)) {
+        fchmod(descriptor, existing.st_mode & 07777);
+        return;
+    }
+    mode_t mask = umask(0);
+    umask(mask);
+    fchmod(descriptor, 0666 & ~mask);
+}
+
+// A signal that ends the program during the export: the temporary file goes,
+// then the signal takes the course it had before.
+void remove_temporary_and_end(int signal_number)
+{
+    if (temporary.exists)
+        unlink(temporary.path);
+    temporary.exists = 0;
+    for (int i = 0; i < ending_signal_count; i++)
+        if (temporary.guarded[i])
+            sigaction(ending_signals[i], &temporary.previous[i], nullptr);
+    raise(signal_number);
+}
+
+void block_ending_signals(int how)
+{
+    sigset_t set;
+    sigemptyset(&set);
+    for (int signal_number : ending_signals)
+        sigaddset(&set, signal_number);
+    sigprocmask(how, &set, nullptr);
+}
+
+// Signals the caller ignores stay ignored.
+void guard_temporary()
+{
+    for (int i = 0; i < ending_signal_count; i++) {
+        temporary.guarded[i] = false;
+        if (sigaction(ending_signals[i], nullptr, &temporary.previous[i]) != 0 ||
+            temporary.previous[i].sa_handler == SIG_IGN)
+            continue;
+        struct sigaction action;
+        std::memset(&action, 0, sizeof action);
+        action.sa_handler = remove_temporary_and_end;
+        sigemptyset(&action.sa_mask);
+        temporary.guarded[i] = sigaction(ending_signals[i], &action, nullptr) == 0;
+    }
+}
+
+void unguard_temporary()
+{
+    for (int i = 0; i < ending_signal_count; i++)
+        if (temporary.guarded[i])
+            sigaction(ending_signals[i], &temporary.previous[i], nullptr);
+}
+
+// Creates the temporary file in the folder of `path`: its descriptor, or -1.
+int create_temporary(const char *path, const char *kind)
+{
+    const char *slash = std::strrchr(path, '/');
+    size_t folder_length = slash == nullptr ? 0 : static_cast<size_t>(slash - path) + 1;
+    size_t kind_length = strnlen(kind, kind_capacity + 1);
+    if (folder_length > folder_capacity || kind_length > kind_capacity)
+        return -1;
+    char *at = temporary.path;
+    std::memcpy(at, path, folder_length);
+    at += folder_length;
+    std::memcpy(at, temporary_prefix, sizeof temporary_prefix - 1);
+    at += sizeof temporary_prefix - 1;
+    std::memcpy(at, kind, kind_length);
+    at += kind_length;
+    std::memcpy(at, temporary_suffix, sizeof temporary_suffix);
+    // No signal between creating the file and noting that it exists.
+    block_ending_signals(SIG_BLOCK);
+    int descriptor = mkstemp(temporary.path);
+    temporary.exists = descriptor >= 0;
+    block_ending_signals(SIG_UNBLOCK);
+    return descriptor;
+}
+
+// The temporary file becomes the picture (`keep`) or goes.
+bool finish_temporary(const char *path, bool keep)
+{
+    block_ending_signals(SIG_BLOCK);
+    bool renamed = keep && std::rename(temporary.path, path) == 0;
+    if (!renamed)
+        unlink(temporary.path);
+    temporary.exists = 0;
+    block_ending_signals(SIG_UNBLOCK);
+    return renamed;
+}
+
+}  // namespace
+
+FILE *begin_replacement(const char *path, const char *kind)
+{
+    guard_temporary();
+    int descriptor = create_temporary(path, kind);
+    if (descriptor < 0) {
+        unguard_temporary();
+        return nullptr;
+    }
+    set_permissions(descriptor, path);
+    FILE *file = fdopen(descriptor, "wb");
+    if (file == nullptr) {
+        close(descriptor);
+        finish_temporary(path, false);
+        unguard_temporary();
+    }
+    return file;
+}
+
+int finish_replacement(FILE *file, const char *path, bool complete)
+{
+    if (std::fclose(file) != 0)
+        complete = false;
+    bool done = finish_temporary(path, complete);
+    unguard_temporary();
+    return done ? 0 : -1;
+}

@@ -62,13 +62,8 @@ int parse_command_line(int argc, char **argv, const char *program, CommandLine *
         case 'V':
             std::printf("%s %s\n", program, QUINCE_VERSION);
             return 0;
-        default: {
-            // A short option is named by its letter; a long one as typed,
-            // just behind where getopt now stands.
-            char short_option[3] = {'-', static_cast<char>(optopt), 0};
-            print_usage_hint(program, "unknown option", optopt != 0 ? short_option : argv[optind - 1]);
-            return exit_usage;
-        }
+        default:
+            return report_unknown_option(program, argv);
         }
     }
     if (argc - optind > 1) {

@@ -7,21 +7,15 @@
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
-#include <time.h>
 #include <unistd.h>
 
 #include <cerrno>
 
+#include "art/now_ms.h"
+
 namespace {
 
 constexpr int child_descriptor = 3;   // where the child finds the shared file
-
-long now_ms()
-{
-    timespec now;
-    clock_gettime(CLOCK_MONOTONIC, &now);
-    return now.tv_sec * 1000L + now.tv_nsec / 1000000;
-}
 
 // Starts the child with its output on `output_end`; its pid, or -1.
 pid_t start_child(const char *program, const char *const *arguments, int shared_descriptor,

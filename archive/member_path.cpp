@@ -1,40 +1,7 @@
 #include "archive/member_path.h"
 
 #include "art/cp437.h"
-
-namespace {
-
-// Bytes of the UTF-8 sequence at `bytes` (up to `end`), 0 when none is valid there.
-int utf8_sequence(const unsigned char *bytes, const unsigned char *end)
-{
-    unsigned char lead = bytes[0];
-    int length = lead < 0x80 ? 1 : lead >= 0xC2 && lead <= 0xDF ? 2 : lead >= 0xE0 && lead <= 0xEF ? 3
-                                 : lead >= 0xF0 && lead <= 0xF4 ? 4 : 0;
-    if (length == 0 || end - bytes < length)
-        return 0;
-    for (int i = 1; i < length; i++)
-        if ((bytes[i] & 0xC0) != 0x80)
-            return 0;
-    // Overlong forms, surrogates and points past Unicode.
-    if ((lead == 0xE0 && bytes[1] < 0xA0) || (lead == 0xED && bytes[1] >= 0xA0) ||
-        (lead == 0xF0 && bytes[1] < 0x90) || (lead == 0xF4 && bytes[1] >= 0x90))
-        return 0;
-    return length;
-}
-
-bool is_utf8(const unsigned char *bytes, long length)
-{
-    const unsigned char *end = bytes + length;
-    while (bytes < end) {
-        int step = utf8_sequence(bytes, end);
-        if (step == 0)
-            return false;
-        bytes += step;
-    }
-    return true;
-}
-
-}  // namespace
+#include "art/utf8.h"
 
 long append_member_path(ByteStore &out, const char *raw, long length)
 {

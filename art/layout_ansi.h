@@ -6,6 +6,7 @@
 #include "art/ansi_parser.h"
 #include "art/ansi_rendition.h"
 #include "art/canvas.h"
+#include "art/load_buffer.h"
 
 // The cursor row is held between 0 and this; characters on rows past the
 // Canvas (canvas_row_limit rows at most) are dropped while the parse goes on.

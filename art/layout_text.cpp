@@ -1,6 +1,7 @@
 #include "art/layout_text.h"
 
 #include "art/canvas.h"
+#include "art/load_buffer.h"
 #include "art/plain_run.h"
 
 namespace {

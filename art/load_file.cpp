@@ -7,7 +7,7 @@
 #include <cerrno>
 #include <cstring>
 
-#include "art/canvas.h"
+#include "art/load_buffer.h"
 #include "art/prepared_art.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "art/canvas.h"
+#include "art/load_buffer.h"
 
 static_assert(std::endian::native == std::endian::little, "cells are built as little-endian words");
 

@@ -3,7 +3,7 @@
 #include "art/ansi_parser.h"
 #include "art/ansi_rendition.h"
 #include "art/art_kind.h"
-#include "art/canvas.h"
+#include "art/load_buffer.h"
 #include "art/playback_screen.h"
 
 namespace {
@@ -15,7 +15,7 @@ constexpr unsigned char escape = 27;
 constexpr unsigned char glyph_stand_in = 0x80;   // a byte no control sequence takes in
 
 struct Feed {
-    int kind;             // ArtKind of the art being fed
+    ArtKind kind;         // of the art being fed
     bool after_return;    // text: the last byte was a CR, so an LF now ends nothing more
     AnsiParser parser;    // ANSI: where in a control sequence the data stands
     Rendition rendition;  // ANSI: the colours; rendition.attribute goes with each character
@@ -140,7 +140,7 @@ void feed_ansi(unsigned char byte, bool glyph)
 
 }  // namespace
 
-void feed_start(int kind, bool ice_colours)
+void feed_start(ArtKind kind, bool ice_colours)
 {
     screen_reset();
     feed = {};

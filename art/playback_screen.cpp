@@ -6,8 +6,8 @@ PlaybackScreen playback_screen;
 
 namespace {
 
-constexpr int last_row = playback_rows - 1;
-constexpr int last_column = playback_row_bytes - 2;
+constexpr int last_row = screen_rows - 1;
+constexpr int last_column = row_bytes - 2;
 
 int clamp(int value, int low, int high)
 {
@@ -27,7 +27,7 @@ void erase(int from, int to, unsigned char attribute)
 
 int cursor_offset()
 {
-    return playback_screen.row * playback_row_bytes + playback_screen.column;
+    return playback_screen.row * row_bytes + playback_screen.column;
 }
 
 }  // namespace
@@ -59,7 +59,7 @@ void screen_new_row(unsigned char attribute)
 
 void screen_finish_wrap(unsigned char attribute)
 {
-    if (playback_screen.column >= playback_row_bytes)
+    if (playback_screen.column >= row_bytes)
         screen_new_row(attribute);
 }
 
@@ -74,7 +74,7 @@ void screen_tab(int stop_cells, unsigned char attribute)
     screen_finish_wrap(attribute);
     int stop_bytes = 2 * stop_cells;
     int column = (s.column / stop_bytes + 1) * stop_bytes;
-    if (column >= playback_row_bytes)
+    if (column >= row_bytes)
         screen_new_row(attribute);
     else
         s.column = column;
@@ -83,7 +83,7 @@ void screen_tab(int stop_cells, unsigned char attribute)
 void screen_move_to(int row, int cell)
 {
     playback_screen.row = clamp(row, 0, last_row);
-    playback_screen.column = 2 * clamp(cell, 0, playback_columns - 1);
+    playback_screen.column = 2 * clamp(cell, 0, screen_columns - 1);
 }
 
 int screen_cursor_cell()
@@ -107,32 +107,32 @@ void screen_erase_in_display(int mode, unsigned char attribute)
 {
     int cursor = cursor_offset();
     if (mode == 0) {
-        erase(cursor, playback_screen_bytes, attribute);
+        erase(cursor, frame_bytes, attribute);
     } else if (mode == 1) {
-        erase(0, cursor + 2 > playback_screen_bytes ? playback_screen_bytes : cursor + 2, attribute);
+        erase(0, cursor + 2 > frame_bytes ? frame_bytes : cursor + 2, attribute);
     } else if (mode == 2) {
-        erase(0, playback_screen_bytes, attribute);
+        erase(0, frame_bytes, attribute);
         screen_move_to(0, 0);
     }
 }
 
 void screen_erase_in_line(int mode, unsigned char attribute)
 {
-    int row_start = playback_screen.row * playback_row_bytes;
+    int row_start = playback_screen.row * row_bytes;
     int cursor = cursor_offset();
     if (mode == 0)
-        erase(cursor, row_start + playback_row_bytes, attribute);
+        erase(cursor, row_start + row_bytes, attribute);
     else if (mode == 1)
-        erase(row_start, cursor + 2 < row_start + playback_row_bytes ? cursor + 2 : row_start + playback_row_bytes,
+        erase(row_start, cursor + 2 < row_start + row_bytes ? cursor + 2 : row_start + row_bytes,
               attribute);
     else if (mode == 2)
-        erase(row_start, row_start + playback_row_bytes, attribute);
+        erase(row_start, row_start + row_bytes, attribute);
 }
 
 void screen_scroll_up(unsigned char attribute)
 {
-    std::memmove(playback_screen.cells, playback_screen.cells + playback_row_bytes,
-                 playback_screen_bytes - playback_row_bytes);
-    erase(playback_screen_bytes - playback_row_bytes, playback_screen_bytes, attribute);
+    std::memmove(playback_screen.cells, playback_screen.cells + row_bytes,
+                 frame_bytes - row_bytes);
+    erase(frame_bytes - row_bytes, frame_bytes, attribute);
     playback_screen.scrolled_rows++;
 }

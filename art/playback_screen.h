@@ -4,13 +4,10 @@
 // bottom row, and erasing with the current background. Cells have the
 // ScreenFrame layout (character, attribute), so a frame is one copy.
 
-constexpr int playback_columns = 80;
-constexpr int playback_rows = 25;
-constexpr int playback_row_bytes = 2 * playback_columns;                    // 160
-constexpr int playback_screen_bytes = playback_rows * playback_row_bytes;   // 4,000
+#include "art/text_screen.h"
 
 struct PlaybackScreen {
-    unsigned char cells[playback_screen_bytes];   // rows of Cells, row-major
+    unsigned char cells[frame_bytes];   // rows of Cells, row-major
     int row;            // cursor row, 0 to 24
     int column;         // cursor byte offset in the row, even, 0 to 160; at 160 the
                         // row is full and the next byte starts a new row first

@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "art/art_end.h"
-#include "art/canvas.h"
+#include "art/load_buffer.h"
 #include "art/layout_ansi.h"
 #include "art/layout_text.h"
 #include "art/utf8_art.h"

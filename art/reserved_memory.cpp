@@ -30,3 +30,11 @@ void hand_back_memory(unsigned char *store, long long from, long long to)
         std::memset(store + first_page, 0, static_cast<size_t>(last_page - first_page));
     std::memset(store + last_page, 0, static_cast<size_t>(to - last_page));
 }
+
+void clear_store(unsigned char *store, bool reserved, long long from, long long to)
+{
+    if (reserved)
+        hand_back_memory(store, from, to);
+    else if (to > from)
+        std::memset(store + from, 0, static_cast<size_t>(to - from));
+}

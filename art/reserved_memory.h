@@ -11,3 +11,7 @@ unsigned char *reserve_memory(long long bytes);
 // as zero afterwards, and the whole pages among them cost no memory until
 // written again.
 void hand_back_memory(unsigned char *store, long long from, long long to);
+
+// Bytes `from` to `to` of a store back to zero: handed back where the store
+// came from reserve_memory (`reserved`), cleared where it is a fallback array.
+void clear_store(unsigned char *store, bool reserved, long long from, long long to);

@@ -43,3 +43,16 @@ long utf8_decode(const unsigned char *bytes, int available, int &used)
     used = rule.length;
     return point;
 }
+
+bool is_utf8(const unsigned char *bytes, long length)
+{
+    for (long at = 0; at < length;) {
+        int used;
+        // A character is 4 bytes at most: no more need be offered.
+        int available = length - at < 4 ? static_cast<int>(length - at) : 4;
+        if (utf8_decode(bytes + at, available, used) < 0)
+            return false;
+        at += used;
+    }
+    return true;
+}

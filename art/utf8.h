@@ -12,3 +12,6 @@
 // is never a continuation, so a zero-terminated string is never read past
 // its end.
 long utf8_decode(const unsigned char *bytes, int available, int &used);
+
+// Whether all `length` bytes are whole, valid characters by those rules.
+bool is_utf8(const unsigned char *bytes, long length);

@@ -9,7 +9,7 @@
 #include "archive/archive_listing.h"
 #include "archive/archive_name.h"
 #include "browser/catalog.h"
-#include "art/canvas.h"
+#include "art/load_buffer.h"
 #include "art/load_file.h"
 
 namespace {

@@ -107,7 +107,7 @@ ListPosition go_to_parent(ListPosition position)
 }
 
 // Views the file and, when it cannot be shown, writes the notice saying why.
-void open_file(const char *name, int kind, char *notice)
+void open_file(const char *name, ArtKind kind, char *notice)
 {
     notice[0] = 0;
     if (int problem = view_file(name, kind))
@@ -116,7 +116,7 @@ void open_file(const char *name, int kind, char *notice)
 
 // Views an archive's member from memory (nothing of it is written anywhere)
 // and, when it cannot be shown whole, writes the notice saying why.
-void open_member(int index, int kind, char *notice)
+void open_member(int index, ArtKind kind, char *notice)
 {
     notice[0] = 0;
     int problem = load_archive_member(index);
@@ -202,9 +202,9 @@ void browse(const char *open_first)
                 enter_directory(entry_found_name(position.selected));
             position = {0, 0};
         } else if (in_archive()) {
-            open_member(position.selected, kind, notice);
+            open_member(position.selected, static_cast<ArtKind>(kind), notice);
         } else {
-            open_file(entry_found_name(position.selected), kind, notice);
+            open_file(entry_found_name(position.selected), static_cast<ArtKind>(kind), notice);
         }
     }
 }

@@ -3,6 +3,7 @@
 // and bar together by a page, the bar stopping at either end of the list.
 #include "browser/list_moves.h"
 
+#include "art/text_screen.h"
 #include "browser/catalog.h"
 #include "screen/keys.h"
 
@@ -12,7 +13,7 @@ constexpr int page = catalog_page_entries;
 // Page Down moves a whole page while more than this many entries lie from
 // the top on (the screen's 25 rows, not the list's 15); after that it shows
 // the last full page.
-constexpr int whole_page_room = 25;
+constexpr int whole_page_room = screen_rows;
 
 int at_most(int value, int limit) { return value < limit ? value : limit; }
 int at_least(int value, int limit) { return value > limit ? value : limit; }

@@ -5,7 +5,7 @@
 #include "browser/catalog.h"
 #include "screen/screen.h"
 #include "art/art_kind.h"
-#include "art/canvas.h"
+#include "art/load_buffer.h"
 #include "art/load_file.h"
 #include "viewer/playback.h"
 #include "art/prepared_art.h"

@@ -8,7 +8,6 @@
 #include <signal.h>
 #include <sys/mman.h>
 #include <sys/wait.h>
-#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -20,10 +19,12 @@
 #include <vector>
 
 #include "render/export_tasks.h"
-#include "art/lay_out.h"
+#include "render/art_picture.h"
+#include "art/now_ms.h"
 #include "render/png_export.h"
 #include "pixels/font.h"
 #include "art/canvas.h"
+#include "art/load_buffer.h"
 #include "art/load_file.h"
 
 namespace {
@@ -38,13 +39,6 @@ struct TaskResult {
     int converted;     // 1 converted, 0 failed
     int why;           // ExportFailure when failed
 };
-
-long now_ms()
-{
-    timespec now;
-    clock_gettime(CLOCK_MONOTONIC, &now);
-    return now.tv_sec * 1000L + now.tv_nsec / 1000000;
-}
 
 int cores()
 {
@@ -100,7 +94,7 @@ int convert(const ExportPlan &plan, const ExportTask &task, int bit_seven, Inner
         if (problem != ArchiveWhole)
             return FailureMemberUnreadable;
     }
-    lay_out(task.kind, false);
+    lay_out_art(task.kind, false);
     if (export_png(plan_text(plan, task.output_at), Canvas, canvas_rows, blink_enabled_for(bit_seven)) != 0)
         return FailureWrite;
     return FailureNone;

@@ -9,7 +9,7 @@ struct BatchRequest {
     int path_count;
     int jobs;          // workers; 0 for one a core
     bool force;        // convert even where the PNG is at least as new as its source
-    int bit_seven;     // BitSevenChoice (app/lay_out.h): as each file's SAUCE record says, or chosen
+    int bit_seven;     // BitSevenChoice (render/art_picture.h): as each file's SAUCE record says, or chosen
 };
 
 // Runs the export and prints a progress line on a terminal, the reasons of

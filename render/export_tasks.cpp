@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "archive/archive_name.h"
-#include "art/canvas.h"
+#include "art/load_buffer.h"
 
 namespace {
 

@@ -10,7 +10,6 @@
 #include "render/replace_file.h"
 #include "art/palette.h"
 #include "pixels/vga_render.h"
-#include "art/canvas.h"
 #include "art/playback_feed.h"
 #include "art/playback_pace.h"
 #include "art/playback_screen.h"
@@ -28,7 +27,7 @@ struct CellArea {
 
 // The image waiting for its delay, which the next change decides.
 struct PendingImage {
-    unsigned char cells[playback_screen_bytes];   // the screen it shows
+    unsigned char cells[frame_bytes];   // the screen it shows
     CellArea area;                                // what it covers
     long long tick;                               // playback tick it was taken at
     bool waiting;
@@ -37,7 +36,7 @@ struct PendingImage {
 struct GifWriter {
     GifFileType *gif;
     BitSeven bit_seven;                           // how the images show attribute bit 7
-    unsigned char shown[playback_screen_bytes];   // the screen as the images so far leave it
+    unsigned char shown[frame_bytes];   // the screen as the images so far leave it
     PendingImage pending;
     unsigned char row_pixels[screen_width * cell_height];   // one text row, colour numbers
     int images;
@@ -53,16 +52,16 @@ int write_to_file(GifFileType *gif, const GifByteType *bytes, int count)
 // The cells where `now` differs from `before`; false when none does.
 bool changed_area(const unsigned char *before, const unsigned char *now, CellArea &area)
 {
-    area = {playback_rows, -1, playback_columns, -1};
-    for (int row = 0; row < playback_rows; row++) {
-        const unsigned char *a = before + row * playback_row_bytes;
-        const unsigned char *b = now + row * playback_row_bytes;
-        if (std::memcmp(a, b, playback_row_bytes) == 0)
+    area = {screen_rows, -1, screen_columns, -1};
+    for (int row = 0; row < screen_rows; row++) {
+        const unsigned char *a = before + row * row_bytes;
+        const unsigned char *b = now + row * row_bytes;
+        if (std::memcmp(a, b, row_bytes) == 0)
             continue;
         if (area.first_row > row)
             area.first_row = row;
         area.last_row = row;
-        for (int column = 0; column < playback_columns; column++) {
+        for (int column = 0; column < screen_columns; column++) {
             if (a[2 * column] == b[2 * column] && a[2 * column + 1] == b[2 * column + 1])
                 continue;
             if (area.first_column > column)
@@ -106,7 +105,7 @@ bool write_pending(int delay)
     for (int row = a.first_row; row <= a.last_row; row++) {
         for (int line = 0; line < cell_height; line++) {
             unsigned char *pixels = writer.row_pixels + line * screen_width;
-            render_scan_line(p.cells + row * playback_row_bytes, line, writer.bit_seven, pixels);
+            render_scan_line(p.cells + row * row_bytes, line, writer.bit_seven, pixels);
             if (EGifPutLine(writer.gif, pixels + left, width) != GIF_OK)
                 return false;
         }
@@ -127,15 +126,15 @@ bool take_image(long long tick)
                                       2 * (tick - writer.pending.tick) < max_delay ? 2 * (tick - writer.pending.tick)
                                                                                    : max_delay)))
         return false;
-    std::memcpy(writer.shown, playback_screen.cells, playback_screen_bytes);
-    std::memcpy(writer.pending.cells, playback_screen.cells, playback_screen_bytes);
+    std::memcpy(writer.shown, playback_screen.cells, frame_bytes);
+    std::memcpy(writer.pending.cells, playback_screen.cells, frame_bytes);
     writer.pending.area = area;
     writer.pending.tick = tick;
     writer.pending.waiting = true;
     return true;
 }
 
-bool write_animation(FILE *file, int kind, int length, bool ice_colours, bool blink_enabled, int bits_per_second)
+bool write_animation(FILE *file, ArtKind kind, int length, bool ice_colours, bool blink_enabled, int bits_per_second)
 {
     writer.bit_seven = blink_enabled ? BitSevenBlinkShown : BitSevenBackground;
     int error = 0;
@@ -182,7 +181,7 @@ bool write_animation(FILE *file, int kind, int length, bool ice_colours, bool bl
 
 }  // namespace
 
-int export_playback_gif(const char *path, int kind, int length, bool ice_colours, bool blink_enabled,
+int export_playback_gif(const char *path, ArtKind kind, int length, bool ice_colours, bool blink_enabled,
                         int bits_per_second)
 {
     FILE *file = begin_replacement(path, "gif");

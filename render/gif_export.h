@@ -4,6 +4,7 @@
 // the screen changed (GIF delays count hundredths), attribute bit 7 as blink
 // (blinking cells in their shown phase) or as bright backgrounds, no cursor. The last screen stays for gif_final_hundredths,
 // then the animation starts again.
+#include "art/art_kind.h"
 
 constexpr int gif_ticks_per_second = 50;    // one possible image each 2 hundredths
 constexpr int gif_final_hundredths = 300;   // the last screen's delay before the loop
@@ -13,5 +14,5 @@ constexpr int gif_final_hundredths = 300;   // the last screen's delay before th
 // unlimited_speed) and writes the animation to `path`, whole or not at all,
 // bit 7 blinking when `blink_enabled`. The font must be loaded (load_font).
 // Returns the number of images written, or -1 when the file cannot be written.
-int export_playback_gif(const char *path, int kind, int length, bool ice_colours, bool blink_enabled,
+int export_playback_gif(const char *path, ArtKind kind, int length, bool ice_colours, bool blink_enabled,
                         int bits_per_second);

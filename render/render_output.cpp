@@ -21,8 +21,8 @@ int colour_sequence(unsigned char attribute, bool blink_enabled, char *out, int 
 
 int write_colour_text(const unsigned char *canvas, int rows, bool blink_enabled, std::FILE *out)
 {
-    // One row: 80 glyphs of up to 3 bytes, 80 colour changes, the reset.
-    static char line[80 * (3 + 48) + 16];
+    // One row: a glyph of up to 3 bytes and a colour change a cell, the reset.
+    static char line[canvas_columns * (3 + 48) + 16];
     for (int row = 0; row < rows; row++) {
         const unsigned char *cell = canvas + row * canvas_row_bytes;
         int length = 0;

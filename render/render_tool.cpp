@@ -25,7 +25,7 @@
 #include <cstring>
 
 #include "render/batch_export.h"
-#include "art/lay_out.h"
+#include "render/art_picture.h"
 #include "render/gif_export.h"
 #include "render/png_export.h"
 #include "render/render_output.h"
@@ -35,6 +35,7 @@
 #include "art/printable.h"
 #include "art/art_kind.h"
 #include "art/canvas.h"
+#include "art/load_buffer.h"
 #include "art/load_file.h"
 #include "art/playback_pace.h"
 #include "art/prepared_art.h"
@@ -218,13 +219,8 @@ int parse_arguments(int argc, char **argv, Request &request)
         case ':':
             print_usage_hint(program, "a value is needed after", argv[optind - 1]);
             return exit_usage;
-        default: {
-            // A short option is named by its letter; a long one as typed,
-            // just behind where getopt now stands.
-            char short_option[3] = {'-', static_cast<char>(optopt), 0};
-            print_usage_hint(program, "unknown option", optopt != 0 ? short_option : argv[optind - 1]);
-            return exit_usage;
-        }
+        default:
+            return report_unknown_option(program, argv);
         }
     }
     if (request.speed_given && request.mode != OutputPlayback) {

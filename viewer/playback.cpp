@@ -5,7 +5,7 @@
 
 #include "screen/keys.h"
 #include "screen/screen.h"
-#include "art/canvas.h"
+#include "art/load_buffer.h"
 #include "art/playback_feed.h"
 #include "art/playback_pace.h"
 #include "art/playback_screen.h"
@@ -29,7 +29,7 @@ struct Playback {
 
 Playback playback;
 
-void start_playback(int kind, int length, bool ice_colours)
+void start_playback(ArtKind kind, int length, bool ice_colours)
 {
     // Any rows are of use: the bottom ones show where text arrives.
     set_rows_needed(1);
@@ -92,11 +92,11 @@ void show_notice()
 void show_screen()
 {
     int shown = shown_rows();
-    int first = playback_rows - shown;
-    std::memcpy(video_memory, playback_screen.cells + first * playback_row_bytes,
-                static_cast<size_t>(shown * playback_row_bytes));
-    std::memset(video_memory + shown * playback_row_bytes, 0,
-                static_cast<size_t>(window_bytes - shown * playback_row_bytes));
+    int first = screen_rows - shown;
+    std::memcpy(video_memory, playback_screen.cells + first * row_bytes,
+                static_cast<size_t>(shown * row_bytes));
+    std::memset(video_memory + shown * row_bytes, 0,
+                static_cast<size_t>(window_bytes - shown * row_bytes));
     show_notice();
     int row = playback_screen.row - first;
     if (row < 0) {
@@ -136,7 +136,7 @@ bool act_on_key(int key)
 
 }  // namespace
 
-void play_in_view(int kind, int length, bool ice_colours)
+void play_in_view(ArtKind kind, int length, bool ice_colours)
 {
     start_playback(kind, length, ice_colours);
     bool stopped = false;
@@ -158,7 +158,7 @@ void play_in_view(int kind, int length, bool ice_colours)
     hide_cursor();
 }
 
-bool play_in_slideshow(int kind, int length, bool ice_colours)
+bool play_in_slideshow(ArtKind kind, int length, bool ice_colours)
 {
     start_playback(kind, length, ice_colours);
     for (int frames_after_end = 0; frames_after_end < slideshow_pause_frames;) {

@@ -1,6 +1,7 @@
 #pragma once
 // Playback: the art as it arrived over a modem, fed to the 80 by 25 playback
 // screen at a chosen speed and shown a frame at a time.
+#include "art/art_kind.h"
 
 // Frames the last screen of a file stays in a slideshow: two seconds.
 constexpr int slideshow_pause_frames = 140;
@@ -14,9 +15,9 @@ extern int playback_speed;
 // view, + and - change the speed, Space pauses and goes on, End feeds the rest
 // at once, Esc stops; once the data has ended, the last screen stays until a
 // key. The cursor is hidden again at the end.
-void play_in_view(int kind, int length, bool ice_colours);
+void play_in_view(ArtKind kind, int length, bool ice_colours);
 
 // Plays them as one picture of a slideshow: the last screen stays for
 // slideshow_pause_frames. Returns false when a key stopped it (the key is
 // taken), true when it ran to its end.
-bool play_in_slideshow(int kind, int length, bool ice_colours);
+bool play_in_slideshow(ArtKind kind, int length, bool ice_colours);

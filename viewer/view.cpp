@@ -5,6 +5,7 @@
 #include "screen/keys.h"
 #include "screen/screen.h"
 #include "art/canvas.h"
+#include "art/load_buffer.h"
 #include "viewer/help_box.h"
 #include "viewer/playback.h"
 #include "art/prepared_art.h"

@@ -2,7 +2,7 @@
 
 #include "art/load_file.h"
 
-int view_file(const char *name, int kind)
+int view_file(const char *name, ArtKind kind)
 {
     // A file gone or unreadable since the list was made: back to the panel,
     // which says why.

@@ -4,8 +4,10 @@
 // ArtKind (TextArt 0, AnsiArt 1). Returns FileFine once it was shown, or the
 // FileProblem (viewer/load_file.h) that kept it from the screen: then nothing
 // was shown.
-int view_file(const char *name, int kind);
+#include "art/art_kind.h"
+
+int view_file(const char *name, ArtKind kind);
 
 // The same for what LoadBuffer already holds (an archive's member, read into
 // memory): FileFine once shown, FileEmpty when it holds nothing to show.
-int view_loaded(int kind);
+int view_loaded(ArtKind kind);

@@ -17,7 +17,7 @@
 #include "screen/screen.h"
 #include "screen/test_host/test_host.h"
 #include "art/art_kind.h"
-#include "art/canvas.h"
+#include "art/load_buffer.h"
 #include "art/load_file.h"
 #include "viewer/playback.h"
 #include "art/playback_feed.h"
@@ -123,7 +123,7 @@ void ExportPngOfTheLastScreen(benchmark::State &state)
         feed_start(AnsiArt);
         feed_bytes(0, load_length);
         feed_end();
-        export_png("/tmp/quince_playback_bench.png", playback_screen.cells, playback_rows, true);
+        export_png("/tmp/quince_playback_bench.png", playback_screen.cells, screen_rows, true);
     }
     std::remove("/tmp/quince_playback_bench.png");
 }

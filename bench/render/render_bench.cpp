@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-#include "art/lay_out.h"
+#include "render/art_picture.h"
 #include "render/png_export.h"
 #include "pixels/font.h"
 #include "pixels/vga_render.h"
@@ -186,7 +186,7 @@ void export_in_process(benchmark::State &state)
     for (auto _ : state)
         for (const std::string &name : names) {
             load_file((ansi_folder + "/" + name).c_str());
-            lay_out(AnsiArt, false);
+            lay_out_art(AnsiArt, false);
             export_png(out.c_str(), Canvas, canvas_rows, blink_enabled_for(BitSevenAsRecorded));
         }
     state.counters["files/s"] =
@@ -204,7 +204,7 @@ void compression_floor(benchmark::State &state)
     static unsigned char row_pixels[screen_width * cell_height];
     for (const std::string &name : ansi_files()) {
         load_file((ansi_folder + "/" + name).c_str());
-        lay_out(AnsiArt, false);
+        lay_out_art(AnsiArt, false);
         std::vector<unsigned char> image;
         int rows = canvas_rows > 0 ? canvas_rows : 1;
         for (int row = 0; row < rows; row++) {

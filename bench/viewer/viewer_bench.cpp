@@ -20,6 +20,7 @@
 #include "screen/screen.h"
 #include "screen/test_host/test_host.h"
 #include "art/canvas.h"
+#include "art/load_buffer.h"
 #include "art/layout_ansi.h"
 #include "art/layout_text.h"
 #include "art/load_file.h"

@@ -18,7 +18,7 @@
 #include "screen/key_queue.h"
 #include "screen/keys.h"
 #include "art/palette.h"
-#include "screen/print_row.h"
+#include "screen/credits.h"
 #include "screen/vga.h"
 #include "pixels/vga_render.h"
 #include "screen/window/window_keys.h"

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "art/canvas.h"
+#include "art/load_buffer.h"
 #include "art/load_file.h"
 #include "art/prepared_art.h"
 

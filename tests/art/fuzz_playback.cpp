@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "art/canvas.h"
+#include "art/load_buffer.h"
 #include "art/load_file.h"
 #include "art/playback_feed.h"
 #include "art/playback_screen.h"
@@ -17,9 +17,9 @@ namespace {
 void check_cursor()
 {
     const PlaybackScreen &s = playback_screen;
-    if (s.row < 0 || s.row >= playback_rows || s.column < 0 || s.column > playback_row_bytes ||
-        s.column % 2 != 0 || s.saved_row < 0 || s.saved_row >= playback_rows || s.saved_column < 0 ||
-        s.saved_column >= playback_row_bytes)
+    if (s.row < 0 || s.row >= screen_rows || s.column < 0 || s.column > row_bytes ||
+        s.column % 2 != 0 || s.saved_row < 0 || s.saved_row >= screen_rows || s.saved_column < 0 ||
+        s.saved_column >= row_bytes)
         __builtin_trap();
 }
 

@@ -235,7 +235,10 @@ TEST(LayoutAnsi, GraphicRendition)
         {"\x1b[38;5;16m", 0x00, false},
         {"\x1b[38;5;231m", 0x0F, false},
         {"\x1b[38;5;244m", 0x07, false},   // grey 128: nearer light grey than dark grey
-        {"\x1b[38;5;300m", 0x07, false},   // no such colour
+        {"\x1b[38;5;255m", 0x0F, false},   // grey 238, the last colour
+        {"\x1b[38;5;256m", 0x07, false},   // one past it: no such colour
+        {"\x1b[48;5;256m", 0x07, false},
+        {"\x1b[38;5;300m", 0x07, false},
         {"\x1b[38;5m", 0x00, false},       // missing: 0
         {"\x1b[38;5;1;1m", 0x0C, false},   // values after the colour go on
         {"\x1b[48;5;4m", 0x17, false},

@@ -16,7 +16,7 @@
 #include <system_error>
 #include <vector>
 
-#include "art/canvas.h"
+#include "art/load_buffer.h"
 #include "art/load_file.h"
 #include "art/prepared_art.h"
 

@@ -15,6 +15,7 @@
 #include "corpus_path.h"
 #include "art/art_kind.h"
 #include "art/canvas.h"
+#include "art/load_buffer.h"
 #include "art/layout_ansi.h"
 #include "art/layout_text.h"
 #include "art/load_file.h"
@@ -24,7 +25,7 @@
 
 namespace {
 
-void play_all(int kind, std::string_view bytes)
+void play_all(ArtKind kind, std::string_view bytes)
 {
     load_bytes(bytes);
     feed_start(kind);
@@ -35,8 +36,8 @@ void play_all(int kind, std::string_view bytes)
 // A screen row's characters up to its last cell that is not character 0.
 std::string screen_row(int row)
 {
-    const unsigned char *cells = playback_screen.cells + row * playback_row_bytes;
-    int length = playback_columns;
+    const unsigned char *cells = playback_screen.cells + row * row_bytes;
+    int length = screen_columns;
     while (length > 0 && cells[(length - 1) * 2] == 0)
         length--;
     std::string text;
@@ -47,7 +48,7 @@ std::string screen_row(int row)
 
 unsigned char screen_attribute(int row, int cell)
 {
-    return playback_screen.cells[row * playback_row_bytes + cell * 2 + 1];
+    return playback_screen.cells[row * row_bytes + cell * 2 + 1];
 }
 
 std::string numbered_lines(int from, int to)
@@ -70,7 +71,7 @@ struct RowCheck {
 
 struct ScreenCase {
     const char *name;
-    int kind;
+    ArtKind kind;
     std::string input;
     std::vector<RowCheck> rows;
     int cursor_row, cursor_cell;
@@ -188,13 +189,13 @@ TEST(PlaybackScreen, ArtThatNeverScrollsEndsOnTheLayoutsFirstRows)
             feed_start(kind, prepared_art.ice_colours);
             feed_bytes(0, load_length);
             feed_end();
-            if (playback_screen.scrolled_rows > 0 || canvas_rows > playback_rows ||
+            if (playback_screen.scrolled_rows > 0 || canvas_rows > screen_rows ||
                 (kind == AnsiArt && holds_erase(LoadBuffer, load_length)))
                 continue;
             compared++;
-            for (int offset = 0; offset < playback_screen_bytes; offset += 2)
+            for (int offset = 0; offset < frame_bytes; offset += 2)
                 ASSERT_TRUE(same_as_shown(Canvas + offset, playback_screen.cells + offset, kind == TextArt))
-                    << "row " << offset / playback_row_bytes << " cell " << offset % playback_row_bytes / 2;
+                    << "row " << offset / row_bytes << " cell " << offset % row_bytes / 2;
         }
         closedir(directory);
     }

@@ -8,6 +8,7 @@
 
 #include "canvas_text.h"
 #include "art/canvas.h"
+#include "art/load_buffer.h"
 #include "art/load_file.h"
 #include "art/prepared_art.h"
 #include "art/sauce.h"

@@ -7,6 +7,7 @@
 // reached): both read the same LoadBuffer, and this one writes only its own
 // copies below.
 #include "art/canvas.h"
+#include "art/load_buffer.h"
 #include "art/layout_ansi.h"
 
 extern unsigned char reference_canvas[canvas_row_limit * canvas_row_bytes];

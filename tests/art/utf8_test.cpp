@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 #include "art/utf8.h"
 
@@ -47,6 +48,21 @@ TEST(Utf8, DecodesWholeCharactersAndRefusesEverythingElseOneByteAtATime)
         EXPECT_EQ(point, c.point) << c.what;
         EXPECT_EQ(used, c.used) << c.what;
     }
+}
+
+TEST(Utf8, WholeTextIsUtf8OnlyWhenEveryCharacterIs)
+{
+    const std::pair<std::string, bool> cases[] = {
+        {"", true},
+        {"plain ASCII", true},
+        {"caf\xC3\xA9 \xE2\x96\x91\xF0\x9F\x98\x80", true},
+        {"caf\xC3\xA9\x82", false},            // a code page 437 byte after UTF-8
+        {"\xC4\xC4\xC4", false},               // a line of box pieces
+        {"ends inside a character \xE2\x96", false},
+    };
+    for (const auto &[text, whole] : cases)
+        EXPECT_EQ(is_utf8(reinterpret_cast<const unsigned char *>(text.data()),
+                          static_cast<long>(text.size())), whole) << text;
 }
 
 }  // namespace

@@ -21,7 +21,7 @@
 #include "screen/keys.h"
 #include "screen/test_host/test_host.h"
 #include "scratch_directory.h"
-#include "art/canvas.h"
+#include "art/load_buffer.h"
 #include "art/load_file.h"
 #include "viewer/view_file.h"
 #include "archive_fixtures.h"
@@ -40,7 +40,7 @@ std::vector<FileViewed> files_viewed;
 
 }  // namespace
 
-int view_file(const char *name, int kind)
+int view_file(const char *name, ArtKind kind)
 {
     FILE *file = std::fopen(name, "rb");
     files_viewed.push_back({name, kind, file != nullptr});
@@ -51,7 +51,7 @@ int view_file(const char *name, int kind)
 }
 
 // A member of an archive, loaded from memory.
-int view_loaded(int kind)
+int view_loaded(ArtKind kind)
 {
     files_viewed.push_back({std::string(reinterpret_cast<const char *>(LoadBuffer),
                                         static_cast<size_t>(load_length)),

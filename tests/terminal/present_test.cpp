@@ -55,6 +55,27 @@ TEST(Placement, CentredWhenLargerClippedWhenSmaller)
     }
 }
 
+TEST(SizeNotice, ShownOnlyWhileTheTerminalIsSmallerThanNeeded)
+{
+    struct Case {
+        int rows_needed, rows, columns;
+        const char *notice;   // "" when the picture is shown
+    };
+    const Case cases[] = {
+        {21, 21, 80, ""},   // exactly the panel's rows
+        {21, 20, 80, "quince needs 80x21 cells, this terminal is 80x20"},
+        {21, 60, 79, "quince needs 80x21 cells, this terminal is 79x60"},
+        {1, 1, 80, ""},
+        {1, 40, 79, "quince needs 80 columns, this terminal has 79"},
+    };
+    for (const Case &c : cases) {
+        char notice[96] = "untouched";
+        int length = size_notice(notice, sizeof notice, c.rows_needed, c.rows, c.columns);
+        std::string shown = length == 0 ? "" : std::string(notice, static_cast<size_t>(length));
+        EXPECT_EQ(shown, c.notice) << c.rows << "x" << c.columns;
+    }
+}
+
 // ncurses drawing into a file instead of a terminal, so the bytes it sends
 // can be counted.
 class PresentOnTerminal : public testing::Test {

@@ -12,6 +12,7 @@
 #include "screen/vga.h"
 #include "art/art_kind.h"
 #include "art/canvas.h"
+#include "art/load_buffer.h"
 #include "viewer/playback.h"
 #include "art/playback_pace.h"
 #include "art/prepared_art.h"

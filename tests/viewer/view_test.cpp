@@ -303,11 +303,11 @@ std::string first_line_shown()
 TEST_F(ViewFile, EveryViewingStartsAtTheTop)
 {
     start_screen({{page_down, 0}, {escape, 30}});
-    view_file(path.c_str(), 0);
+    view_file(path.c_str(), TextArt);
     EXPECT_EQ(first_line_shown(), std::string("l\ai\an\ae\a \a2\a5\a"));
 
     start_screen({{escape, 0}});
-    view_file(path.c_str(), 0);
+    view_file(path.c_str(), TextArt);
     ASSERT_GE(test_host_frame_count(), 1);
     EXPECT_EQ(std::string(reinterpret_cast<const char *>(test_host_frame(0)->memory), 14),
               std::string("l\ai\an\ae\a \a0\a \a"));
@@ -325,7 +325,7 @@ TEST_F(ViewFile, ShowsTheArtAsPrepared)
     std::fwrite(bytes.data(), 1, bytes.size(), file);
     std::fclose(file);
     start_screen({{escape, 0}});
-    view_file(art.c_str(), 0);
+    view_file(art.c_str(), TextArt);
     std::remove(art.c_str());
     ASSERT_GE(test_host_frame_count(), 1);
     const unsigned char *shown = test_host_frame(0)->memory;
@@ -338,7 +338,7 @@ TEST_F(ViewFile, AFileThatCannotBeReadShowsNothing)
 {
     for (const char *name : {"/tmp/quince-no-such-file.ans", "/tmp"}) {
         start_screen({{escape, 0}});
-        view_file(name, 1);
+        view_file(name, AnsiArt);
         EXPECT_EQ(test_host_frame_count(), 0) << name;
         EXPECT_EQ(test_host_keystrokes_left(), 1) << name;
     }

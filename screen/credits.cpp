@@ -1,4 +1,4 @@
-#include "screen/print_row.h"
+#include "screen/credits.h"
 
 #include <cstdio>
 

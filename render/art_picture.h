@@ -9,7 +9,7 @@
 enum BitSevenChoice { BitSevenAsRecorded, BitSevenIce, BitSevenBlink };
 
 // `forced`: the kind was given, not taken from the name.
-void lay_out(ArtKind kind, bool forced);
+void lay_out_art(ArtKind kind, bool forced);
 // Whether bit 7 blinks (true) or selects a bright background, for the art
 // laid out last.
 bool blink_enabled_for(int bit_seven);

@@ -1,8 +1,8 @@
-#include "art/lay_out.h"
+#include "render/art_picture.h"
 
 #include "art/prepared_art.h"
 
-void lay_out(ArtKind kind, bool forced)
+void lay_out_art(ArtKind kind, bool forced)
 {
     prepare_art(kind, forced);
     layout_prepared_art();

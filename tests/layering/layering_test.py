@@ -1,0 +1,76 @@
+"""Each folder reaches the headers of the folders beneath it and of no other.
+
+Usage: layering_test.py COMPILE_COMMANDS_JSON SOURCE_DIR
+
+For one source file of each library, the compiler is run with the flags the
+build gave that file, on a line that includes a header of every folder in
+turn: the folders beneath must be found, every other folder must not be.
+"""
+import json
+import os
+import shlex
+import subprocess
+import sys
+import tempfile
+import unittest
+
+# Each folder and the folders it builds on, all the way down.
+BENEATH = {
+    "art": [],
+    "archive": ["art"],
+    "pixels": ["art"],
+    "screen": ["art"],
+    "screen/terminal": ["screen", "art"],
+    "screen/window": ["screen", "pixels", "art"],
+    "screen/test_host": ["screen", "art"],
+    "viewer": ["screen", "art"],
+    "browser": ["viewer", "archive", "screen", "art"],
+    "render": ["pixels", "archive", "art"],
+    "app": ["browser", "viewer", "archive", "screen", "art"],
+}
+
+
+def include_flags(command):
+    """The compiler and the flags that decide which headers it finds."""
+    words = shlex.split(command)
+    flags = [words[0]]
+    for i, word in enumerate(words):
+        if word in ("-I", "-isystem"):
+            flags += [word, words[i + 1]]
+        elif word.startswith(("-I", "-isystem")) or word.startswith("-std="):
+            flags.append(word)
+    return flags
+
+
+class Layering(unittest.TestCase):
+    def test_each_folder_reaches_only_what_lies_beneath_it(self):
+        with open(sys.argv[1]) as listing:
+            commands = json.load(listing)
+        source_dir = os.path.realpath(sys.argv[2])
+        flags_of = {}
+        for entry in commands:
+            folder = os.path.dirname(os.path.relpath(os.path.realpath(entry["file"]), source_dir))
+            if folder in BENEATH and folder not in flags_of:
+                flags_of[folder] = include_flags(entry["command"])
+        self.assertEqual(sorted(flags_of), sorted(BENEATH), "a library without a compiled source")
+        header_of = {}
+        for folder in BENEATH:
+            headers = sorted(name for name in os.listdir(os.path.join(source_dir, folder))
+                             if name.endswith(".h"))
+            header_of[folder] = folder + "/" + headers[0]
+        with tempfile.TemporaryDirectory() as scratch:
+            probe = os.path.join(scratch, "probe.cpp")
+            for folder, flags in sorted(flags_of.items()):
+                for other, header in sorted(header_of.items()):
+                    with open(probe, "w") as out:
+                        out.write('#include "%s"\n' % header)
+                    found = subprocess.run([*flags, "-fsyntax-only", probe],
+                                           capture_output=True).returncode == 0
+                    expected = other == folder or other in BENEATH[folder]
+                    with self.subTest(folder=folder, include=header):
+                        self.assertEqual(found, expected,
+                                         "%s %s %s" % (folder, "cannot reach" if expected else "reaches", header))
+
+
+if __name__ == "__main__":
+    unittest.main(argv=sys.argv[:1])

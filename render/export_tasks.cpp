@@ -15,11 +15,13 @@
 
 #include "archive/archive_name.h"
 #include "art/canvas.h"
+#include "art/grow_array.h"
 
 namespace {
 
 constexpr int folder_depth_limit = 128;                      // folders below a path given
 constexpr long archive_in_archive_limit = load_limit_bytes;  // read of an inner archive
+constexpr int first_plan_items = 64;                         // tasks, archives, problems
 
 struct Walk {
     ExportPlan *plan;
@@ -30,30 +32,10 @@ struct Walk {
     std::vector<std::pair<dev_t, ino_t>> folders_down;   // the folders of the way down
 };
 
-template <typename T>
-bool grow(T *&items, int &capacity, int count)
-{
-    if (count < capacity)
-        return true;
-    int wanted = capacity ? capacity * 2 : 64;
-    void *grown = std::realloc(items, sizeof(T) * static_cast<size_t>(wanted));
-    if (grown == nullptr)
-        return false;
-    items = static_cast<T *>(grown);
-    capacity = wanted;
-    return true;
-}
-
 long store_text(ExportPlan &plan, const char *text, long length)
 {
-    if (plan.text_length + length + 1 > plan.text_capacity) {
-        long wanted = std::max(plan.text_capacity * 2, plan.text_length + length + 65536);
-        void *grown = std::realloc(plan.text, static_cast<size_t>(wanted));
-        if (grown == nullptr)
-            return -1;
-        plan.text = static_cast<char *>(grown);
-        plan.text_capacity = wanted;
-    }
+    if (!grow_array(plan.text, plan.text_capacity, plan.text_length + length + 1, 65536))
+        return -1;
     long at = plan.text_length;
     std::memcpy(plan.text + at, text, static_cast<size_t>(length));
     plan.text[at + length] = 0;
@@ -70,7 +52,7 @@ void add_problem(Walk &walk, const std::string &path, int why)
 {
     ExportPlan &plan = *walk.plan;
     long at = store_string(plan, path);
-    if (at < 0 || !grow(plan.problems, plan.problem_capacity, plan.problem_count))
+    if (at < 0 || !grow_array(plan.problems, plan.problem_capacity, plan.problem_count + 1, first_plan_items))
         return;
     plan.problems[plan.problem_count++] = {at, why};
 }
@@ -92,7 +74,7 @@ void add_task(Walk &walk, const std::string &source, int archive, int member, Ar
     std::string output = walk.output_folder + "/" + safe_relative(relative) + ".png";
     long source_at = store_string(plan, source);
     long output_at = source_at < 0 ? -1 : store_string(plan, output);
-    if (output_at < 0 || !grow(plan.tasks, plan.task_capacity, plan.task_count))
+    if (output_at < 0 || !grow_array(plan.tasks, plan.task_capacity, plan.task_count + 1, first_plan_items))
         return;
     plan.tasks[plan.task_count++] = {source_at, archive, member, kind, output_at, TaskToDo, FailureNone, bytes};
 }
@@ -149,7 +131,7 @@ void add_archive_members(Walk &walk, int index, const std::string &shown, const 
         if (path[0] == '.' || path.find("/.") != std::string::npos)
             continue;
         if (outer < 0 && member.size != 0 && is_archive_name(name.c_str())) {
-            if (!grow(plan.archives, plan.archive_capacity, plan.archive_count))
+            if (!grow_array(plan.archives, plan.archive_capacity, plan.archive_count + 1, first_plan_items))
                 continue;
             plan.archives[plan.archive_count++] = {-1, index, i, {}};
             add_archive_members(walk, plan.archive_count - 1, shown + "/" + path, relative + "/" + path);
@@ -163,7 +145,7 @@ void add_archive(Walk &walk, const std::string &path, const std::string &relativ
 {
     ExportPlan &plan = *walk.plan;
     long path_at = store_string(plan, path);
-    if (path_at < 0 || !grow(plan.archives, plan.archive_capacity, plan.archive_count))
+    if (path_at < 0 || !grow_array(plan.archives, plan.archive_capacity, plan.archive_count + 1, first_plan_items))
         return;
     plan.archives[plan.archive_count++] = {path_at, -1, -1, {}};
     add_archive_members(walk, plan.archive_count - 1, path, relative);

@@ -6,7 +6,6 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "archive/archive_name.h"
 #include "art/grow_array.h"
 #include "browser/directory_search.h"
 #include "browser/shown_name.h"
@@ -198,8 +197,10 @@ int scan_directory()
         do {
             std::memcpy(work_name, found_entry.name, sizeof work_name);
             lower_name(work_name);
-            ArtKind kind = art_kind_of_name(work_name);
-            if (found_entry.size > 0 && is_archive_name(work_name)) {
+            // A DOS search tells a directory by its size of 0 alone: an entry
+            // of 0 bytes that is neither art nor an archive is listed as one.
+            int kind = file_kind(work_name, found_entry.size, 0);
+            if (kind == Archive) {
                 upper_name(work_name);
                 add_entry(work_name, found_entry.name, Archive);
             } else if (kind != NotArt) {

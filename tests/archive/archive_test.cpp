@@ -69,6 +69,9 @@ const std::vector<FixtureMember> pack_members = {
     {"d\xc3\xa9j\xc3\xa0/caf\xc3\xa9.ans", "utf"},
     {"esc\x1b[2J.ans", "escape"},
     {"../../outside.ans", "climbs"},
+    {"up/../over.ans", "over"},
+    {"x/y/../../twice.ans", "twice"},
+    {"keep/drop/../kept.ans", "kept"},
     {"/absolute/path.txt", "absolute"},
     {"dos\\style.ans", "backslash"},
 };
@@ -82,6 +85,9 @@ const std::map<std::string, long long> pack_listing = {
     {"d\xc3\xa9j\xc3\xa0/caf\xc3\xa9.ans", 3},
     {"esc\x1b[2J.ans", 6},
     {"outside.ans", 6},
+    {"over.ans", 4},        // ".." takes back the part before it
+    {"twice.ans", 5},
+    {"keep/kept.ans", 4},   // and no more
     {"absolute/path.txt", 8},
     {"dos/style.ans", 9},
 };

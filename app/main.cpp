@@ -5,9 +5,9 @@
 #include "app/command_line.h"
 #include "app/run.h"
 #include "app/start_path.h"
+#include "art/printable.h"
 #include "art/usage_hint.h"
 #include "screen/host.h"
-#include "art/printable.h"
 
 int main(int argc, char **argv)
 {

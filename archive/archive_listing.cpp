@@ -11,6 +11,7 @@
 
 #include "archive/member_path.h"
 #include "archive/seven_zip.h"
+#include "art/grow_array.h"
 
 namespace {
 
@@ -249,14 +250,8 @@ bool add_member(ArchiveListing &listing, const char *raw, long raw_length, long 
 {
     if (listing.count == archive_member_limit)
         return false;
-    if (listing.count == listing.capacity) {
-        int capacity = listing.capacity ? listing.capacity * 2 : 256;
-        void *grown = std::realloc(listing.members, sizeof(ArchiveMember) * static_cast<size_t>(capacity));
-        if (grown == nullptr)
-            return false;
-        listing.members = static_cast<ArchiveMember *>(grown);
-        listing.capacity = capacity;
-    }
+    if (!grow_array(listing.members, listing.capacity, listing.count + 1, 256))
+        return false;
     long raw_at = listing.paths.length;
     if (!append_bytes(listing.paths, raw, raw_length) || !append_bytes(listing.paths, "", 1))
         return false;

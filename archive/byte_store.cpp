@@ -3,19 +3,11 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "art/grow_array.h"
+
 bool reserve_bytes(ByteStore &store, long length)
 {
-    if (length <= store.capacity)
-        return true;
-    long capacity = store.capacity * 2 > length ? store.capacity * 2 : length;
-    if (capacity < 65536)
-        capacity = 65536;
-    void *grown = std::realloc(store.bytes, static_cast<size_t>(capacity));
-    if (grown == nullptr)
-        return false;
-    store.bytes = static_cast<unsigned char *>(grown);
-    store.capacity = capacity;
-    return true;
+    return grow_array(store.bytes, store.capacity, length, 65536);
 }
 
 bool append_bytes(ByteStore &store, const void *bytes, long count)

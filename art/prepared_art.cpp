@@ -3,9 +3,9 @@
 #include <cstring>
 
 #include "art/art_end.h"
-#include "art/load_buffer.h"
 #include "art/layout_ansi.h"
 #include "art/layout_text.h"
+#include "art/load_buffer.h"
 #include "art/utf8_art.h"
 
 PreparedArt prepared_art;

@@ -7,17 +7,13 @@
 #include <cstring>
 
 #include "archive/archive_listing.h"
-#include "archive/archive_name.h"
-#include "browser/catalog.h"
+#include "archive/archive_walk.h"
+#include "archive/walk_rules.h"
 #include "art/load_buffer.h"
 #include "art/load_file.h"
+#include "browser/catalog.h"
 
 namespace {
-
-// An archive inside an archive is read into memory whole, as far as the
-// load limit: a member opened never costs more.
-constexpr long archive_in_archive_limit = load_limit_bytes;
-constexpr int archive_levels = 2;   // an archive, and one inside it
 
 struct OpenArchive {
     ArchiveListing listing;
@@ -81,30 +77,18 @@ void list_folder()
     int seen_count = 0;
     begin_catalog();
     add_entry("..", "..", Directory);
-    for (int i = 0; i < listing.count; i++) {
-        const char *path = member_path(listing, i);
-        long length = listing.members[i].path_length;
-        if (folder_length > 0) {
-            if (length <= folder_length + 1 || std::memcmp(path, folder, static_cast<size_t>(folder_length)) != 0 ||
-                path[folder_length] != '/')
-                continue;
-            path += folder_length + 1;
-            length -= folder_length + 1;
-        }
-        // Hidden names (a leading dot) are left out, as on disk.
-        if (path[0] == '.')
-            continue;
-        const char *slash = static_cast<const char *>(std::memchr(path, '/', static_cast<size_t>(length)));
-        if (slash != nullptr || listing.members[i].folder) {
-            seen[seen_count++] = {path, static_cast<int>(slash ? slash - path : length), i};
+    FolderMember member;
+    for (int at = 0; next_folder_member(listing, folder, folder_length, at, member);) {
+        if (member.in_sub_folder) {
+            seen[seen_count++] = {member.path, member.entry_length, member.index};
             continue;
         }
+        // The kind by the name as the panel keeps it: a Linux name's length.
         char name[found_name_bytes];
-        copy_part(name, path, static_cast<int>(length));
-        if (depth < archive_levels && listing.members[i].size != 0 && is_archive_name(name))
-            add_named(path, static_cast<int>(length), Archive, i);
-        else if (art_kind_of_name(name) != NotArt)
-            add_named(path, static_cast<int>(length), art_kind_of_name(name), i);
+        copy_part(name, member.path, member.length);
+        int kind = file_kind(name, listing.members[member.index].size, depth);
+        if (kind != NotArt)
+            add_named(member.path, member.length, kind, member.index);
     }
     // Each sub-folder once, however many members lie in it.
     std::sort(seen, seen + seen_count, [](const FolderSeen &a, const FolderSeen &b) {
@@ -173,8 +157,7 @@ int enter_archive(int index)
         // The inner archive is read into memory once; its members are read from there.
         OpenArchive &outer = current();
         level.member_in_outer = Catalog[index].member;
-        read_member(source_of(outer), outer.listing, level.member_in_outer, archive_in_archive_limit,
-                    level.bytes);
+        read_inner_archive(source_of(outer), outer.listing, level.member_in_outer, level.bytes);
     }
     depth++;
     list_archive(source_of(level), level.listing);

@@ -8,17 +8,17 @@
 #include <cstdio>
 #include <cstring>
 
-#include "browser/archive_folder.h"
 #include "archive/archive_listing.h"
+#include "art/art_kind.h"
+#include "art/load_file.h"
+#include "browser/archive_folder.h"
 #include "browser/catalog.h"
 #include "browser/list_moves.h"
 #include "browser/panel.h"
 #include "browser/slideshow.h"
 #include "screen/keys.h"
 #include "screen/screen.h"
-#include "art/art_kind.h"
 #include "viewer/help_box.h"
-#include "art/load_file.h"
 #include "viewer/view_file.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "archive/archive_name.h"
+#include "art/grow_array.h"
 #include "browser/directory_search.h"
 #include "browser/shown_name.h"
 
@@ -21,54 +21,38 @@ constexpr int gathered_entry_limit = catalog_entry_limit + catalog_entry_limit /
 CatalogEntry empty_page[catalog_page_entries];
 
 struct CatalogStore {
-    int capacity;          // entries Catalog has room for, a page of them at least
-    bool allocated;        // Catalog is ours to grow (not empty_page)
+    CatalogEntry *entries; // what Catalog points at once an entry was added; null before
+    int capacity;          // entries `entries` has room for
     char *names;           // the names, as found and folded, each zero-terminated
     int names_used;        // bytes of `names` in use
     int names_capacity;    // bytes `names` has room for
     bool full;             // an allocation failed: later entries are dropped
 };
 
-CatalogStore store = {catalog_page_entries, false, nullptr, 0, 0, false};
+CatalogStore store = {nullptr, 0, nullptr, 0, 0, false};
 
 // The entry being looked at by the scan, as the directory search yielded it,
 // and its whole name, folded and tested here before it is added.
 FoundEntry found_entry;
 char work_name[found_name_bytes];
 
-// Room for `entries` entries; false when memory ran out.
+// Room for `entries` entries; false when memory ran out. Catalog leaves the
+// page of zero entries it starts on for storage of its own, two pages at least.
 bool reserve_entries(int entries)
 {
-    if (entries <= store.capacity)
-        return true;
-    int capacity = store.capacity * 2 > entries ? store.capacity * 2 : entries;
-    void *grown = std::realloc(store.allocated ? Catalog : nullptr,
-                               static_cast<size_t>(capacity) * sizeof(CatalogEntry));
-    if (grown == nullptr)
+    if (!grow_array(store.entries, store.capacity, entries, 2 * catalog_page_entries))
         return false;
-    Catalog = static_cast<CatalogEntry *>(grown);
-    store.capacity = capacity;
-    store.allocated = true;
+    Catalog = store.entries;
     return true;
 }
 
 // Stores a name of `length` bytes and its terminator; its offset, or -1 when
-// memory ran out.
+// memory ran out or the store would pass what an int offset reaches.
 int store_name(const char *name, int length)
 {
-    if (store.names_used + length + 1 > store.names_capacity) {
-        long wanted = static_cast<long>(store.names_used) + length + 1;
-        long capacity = store.names_capacity * 2L > wanted ? store.names_capacity * 2L : wanted;
-        if (capacity < 4096)
-            capacity = 4096;
-        if (capacity > 0x7FFFFFFF)
-            return -1;
-        void *grown = std::realloc(store.names, static_cast<size_t>(capacity));
-        if (grown == nullptr)
-            return -1;
-        store.names = static_cast<char *>(grown);
-        store.names_capacity = static_cast<int>(capacity);
-    }
+    long long wanted = static_cast<long long>(store.names_used) + length + 1;
+    if (!grow_array(store.names, store.names_capacity, wanted, 4096))
+        return -1;
     int at = store.names_used;
     std::memcpy(store.names + at, name, static_cast<size_t>(length));
     store.names[at + length] = 0;
@@ -213,8 +197,10 @@ int scan_directory()
         do {
             std::memcpy(work_name, found_entry.name, sizeof work_name);
             lower_name(work_name);
-            ArtKind kind = art_kind_of_name(work_name);
-            if (found_entry.size > 0 && is_archive_name(work_name)) {
+            // A DOS search tells a directory by its size of 0 alone: an entry
+            // of 0 bytes that is neither art nor an archive is listed as one.
+            int kind = file_kind(work_name, found_entry.size, 0);
+            if (kind == Archive) {
                 upper_name(work_name);
                 add_entry(work_name, found_entry.name, Archive);
             } else if (kind != NotArt) {

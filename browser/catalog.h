@@ -8,13 +8,15 @@ constexpr int catalog_page_entries = 15;      // one panel page
 constexpr int catalog_name_field = 20;        // bytes of the name as the panel shows it
 constexpr int found_name_bytes = 256;         // a Linux name and its terminator
 
+#include "archive/walk_rules.h"
 #include "art/art_kind.h"
 
 // An entry's kind beside an art file's ArtKind (TextArt 0, AnsiArt 1): an
 // entry the browser enters on Enter. An archive is listed and shown as a
-// directory is, and entered as a folder of its members.
+// directory is, and entered as a folder of its members: the kind the walk's
+// rules give it.
 constexpr unsigned char Directory = 127;
-constexpr unsigned char Archive = 126;
+constexpr unsigned char Archive = ArchiveToEnter;
 
 // Directories and archives: upper-case names, never split at a dot, <D>.
 constexpr bool is_folder_kind(int kind) { return kind == Directory || kind == Archive; }

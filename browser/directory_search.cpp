@@ -1,4 +1,4 @@
-// The directory search over opendir, readdir and stat.
+// The directory search over the walk's reading of a folder on disk.
 #include "browser/directory_search.h"
 
 #include <dirent.h>
@@ -6,6 +6,8 @@
 #include <sys/stat.h>
 
 #include <cstring>
+
+#include "archive/disk_folder.h"
 
 namespace {
 
@@ -70,22 +72,10 @@ int find_next(FoundEntry *found)
             return 0;
         }
     }
-    while (const dirent *entry = readdir(search.listing)) {
-        if (entry->d_name[0] == '.')
-            continue;
-        struct stat status;
-        if (fstatat(dirfd(search.listing), entry->d_name, &status, 0) != 0)
-            continue;   // a broken link, or gone since readdir
-        if (S_ISDIR(status.st_mode)) {
-            set_found(found, entry->d_name, 0);
-            return 0;
-        }
-        if (S_ISREG(status.st_mode)) {
-            set_found(found, entry->d_name, status.st_size);
-            return 0;
-        }
-        // FIFOs, sockets and devices are system entries: a viewer must not
-        // open them.
+    DiskEntry entry;
+    if (next_disk_entry(search.listing, entry)) {
+        set_found(found, entry.name, entry.size);
+        return 0;
     }
     end_listing();
     return -1;

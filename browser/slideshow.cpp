@@ -1,14 +1,14 @@
 #include "browser/slideshow.h"
 
-#include "browser/archive_folder.h"
 #include "archive/archive_listing.h"
-#include "browser/catalog.h"
-#include "screen/screen.h"
 #include "art/art_kind.h"
 #include "art/load_buffer.h"
 #include "art/load_file.h"
-#include "viewer/playback.h"
 #include "art/prepared_art.h"
+#include "browser/archive_folder.h"
+#include "browser/catalog.h"
+#include "screen/screen.h"
+#include "viewer/playback.h"
 
 namespace {
 

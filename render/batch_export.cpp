@@ -18,19 +18,19 @@
 #include <new>
 #include <vector>
 
-#include "render/export_tasks.h"
-#include "render/art_picture.h"
-#include "art/now_ms.h"
-#include "render/png_export.h"
-#include "pixels/font.h"
+#include "archive/archive_walk.h"
 #include "art/canvas.h"
 #include "art/load_buffer.h"
 #include "art/load_file.h"
+#include "art/now_ms.h"
+#include "pixels/font.h"
+#include "render/art_picture.h"
+#include "render/export_tasks.h"
+#include "render/png_export.h"
 
 namespace {
 
 constexpr int worker_limit = 256;
-constexpr long archive_in_archive_limit = load_limit_bytes;   // a member opened costs at most this
 constexpr long progress_interval_ms = 100;
 
 // One result, written whole to the pipe in one write (far below PIPE_BUF).
@@ -71,7 +71,7 @@ ArchiveSource source_for(const ExportPlan &plan, int archive, InnerCache &cache)
     if (cache.archive != archive) {
         const ExportArchive &outer = plan.archives[entry.outer];
         ArchiveSource outer_source = {plan_text(plan, outer.path_at), nullptr, 0};
-        read_member(outer_source, outer.listing, entry.member_in_outer, archive_in_archive_limit, cache.bytes);
+        read_inner_archive(outer_source, outer.listing, entry.member_in_outer, cache.bytes);
         cache.archive = archive;
     }
     return {nullptr, cache.bytes.bytes, cache.bytes.length};

@@ -13,13 +13,15 @@
 #include <string>
 #include <vector>
 
-#include "archive/archive_name.h"
-#include "art/load_buffer.h"
+#include "archive/archive_walk.h"
+#include "archive/disk_folder.h"
+#include "archive/walk_rules.h"
+#include "art/grow_array.h"
 
 namespace {
 
-constexpr int folder_depth_limit = 128;                      // folders below a path given
-constexpr long archive_in_archive_limit = load_limit_bytes;  // read of an inner archive
+constexpr int folder_depth_limit = 128;   // folders below a path given
+constexpr int first_plan_items = 64;      // tasks, archives, problems
 
 struct Walk {
     ExportPlan *plan;
@@ -30,30 +32,10 @@ struct Walk {
     std::vector<std::pair<dev_t, ino_t>> folders_down;   // the folders of the way down
 };
 
-template <typename T>
-bool grow(T *&items, int &capacity, int count)
-{
-    if (count < capacity)
-        return true;
-    int wanted = capacity ? capacity * 2 : 64;
-    void *grown = std::realloc(items, sizeof(T) * static_cast<size_t>(wanted));
-    if (grown == nullptr)
-        return false;
-    items = static_cast<T *>(grown);
-    capacity = wanted;
-    return true;
-}
-
 long store_text(ExportPlan &plan, const char *text, long length)
 {
-    if (plan.text_length + length + 1 > plan.text_capacity) {
-        long wanted = std::max(plan.text_capacity * 2, plan.text_length + length + 65536);
-        void *grown = std::realloc(plan.text, static_cast<size_t>(wanted));
-        if (grown == nullptr)
-            return -1;
-        plan.text = static_cast<char *>(grown);
-        plan.text_capacity = wanted;
-    }
+    if (!grow_array(plan.text, plan.text_capacity, plan.text_length + length + 1, 65536))
+        return -1;
     long at = plan.text_length;
     std::memcpy(plan.text + at, text, static_cast<size_t>(length));
     plan.text[at + length] = 0;
@@ -70,7 +52,7 @@ void add_problem(Walk &walk, const std::string &path, int why)
 {
     ExportPlan &plan = *walk.plan;
     long at = store_string(plan, path);
-    if (at < 0 || !grow(plan.problems, plan.problem_capacity, plan.problem_count))
+    if (at < 0 || !grow_array(plan.problems, plan.problem_capacity, plan.problem_count + 1, first_plan_items))
         return;
     plan.problems[plan.problem_count++] = {at, why};
 }
@@ -92,7 +74,7 @@ void add_task(Walk &walk, const std::string &source, int archive, int member, Ar
     std::string output = walk.output_folder + "/" + safe_relative(relative) + ".png";
     long source_at = store_string(plan, source);
     long output_at = source_at < 0 ? -1 : store_string(plan, output);
-    if (output_at < 0 || !grow(plan.tasks, plan.task_capacity, plan.task_count))
+    if (output_at < 0 || !grow_array(plan.tasks, plan.task_capacity, plan.task_count + 1, first_plan_items))
         return;
     plan.tasks[plan.task_count++] = {source_at, archive, member, kind, output_at, TaskToDo, FailureNone, bytes};
 }
@@ -115,9 +97,11 @@ int failure_of(int problem)
     }
 }
 
-// Lists archive `index` of the plan and adds its members: art as tasks,
-// archives inside it (at the first level) as archives of their own.
-void add_archive_members(Walk &walk, int index, const std::string &shown, const std::string &relative)
+// Lists archive `index` of the plan, found inside `levels` archives counting
+// itself, and adds its members: art as tasks, archives inside it (while
+// fewer than archive_levels are entered) as archives of their own.
+void add_archive_members(Walk &walk, int index, const std::string &shown, const std::string &relative,
+                         int levels)
 {
     ExportPlan &plan = *walk.plan;
     ExportArchive &archive = plan.archives[index];
@@ -128,33 +112,29 @@ void add_archive_members(Walk &walk, int index, const std::string &shown, const 
     } else {
         const ExportArchive &outer = plan.archives[archive.outer];
         ArchiveSource outer_source = {plan_text(plan, outer.path_at), nullptr, 0};
-        read_member(outer_source, outer.listing, archive.member_in_outer, archive_in_archive_limit, bytes);
-        source = {nullptr, bytes.bytes, bytes.length};
+        source = read_inner_archive(outer_source, outer.listing, archive.member_in_outer, bytes);
     }
     list_archive(source, archive.listing);
     release_bytes(bytes);
     if (archive.listing.problem != ArchiveWhole)
         add_problem(walk, shown, failure_of(archive.listing.problem));
-    // The listing may move as archives are added below: copy what is needed.
-    int outer = archive.outer;
-    int count = archive.listing.count;
-    for (int i = 0; i < count; i++) {
-        const ArchiveListing &listing = plan.archives[index].listing;
-        const ArchiveMember &member = listing.members[i];
-        if (member.folder)
-            continue;
-        std::string path(member_path(listing, i), static_cast<size_t>(member.path_length));
+    // The plan's archives may move as archives are added below: the listing
+    // is looked up again each time (its members and paths stay where they are).
+    FolderMember file;
+    for (int at = 0; next_visible_file(plan.archives[index].listing, at, file);) {
+        long long size = plan.archives[index].listing.members[file.index].size;
+        std::string path(file.path, static_cast<size_t>(file.length));
         std::string name = last_name(path);
-        // Hidden names (a leading dot), in any folder of the member's path, as on disk.
-        if (path[0] == '.' || path.find("/.") != std::string::npos)
-            continue;
-        if (outer < 0 && member.size != 0 && is_archive_name(name.c_str())) {
-            if (!grow(plan.archives, plan.archive_capacity, plan.archive_count))
+        int kind = file_kind(name.c_str(), size, levels);
+        if (kind == ArchiveToEnter) {
+            if (!grow_array(plan.archives, plan.archive_capacity, plan.archive_count + 1, first_plan_items))
                 continue;
-            plan.archives[plan.archive_count++] = {-1, index, i, {}};
-            add_archive_members(walk, plan.archive_count - 1, shown + "/" + path, relative + "/" + path);
-        } else if (ArtKind kind = art_kind_of_name(name.c_str()); kind != NotArt) {
-            add_task(walk, shown + "/" + path, index, i, kind, relative + "/" + path, member.size);
+            plan.archives[plan.archive_count++] = {-1, index, file.index, {}};
+            add_archive_members(walk, plan.archive_count - 1, shown + "/" + path, relative + "/" + path,
+                                levels + 1);
+        } else if (kind != NotArt) {
+            add_task(walk, shown + "/" + path, index, file.index, static_cast<ArtKind>(kind), relative + "/" + path,
+                     size);
         }
     }
 }
@@ -163,26 +143,32 @@ void add_archive(Walk &walk, const std::string &path, const std::string &relativ
 {
     ExportPlan &plan = *walk.plan;
     long path_at = store_string(plan, path);
-    if (path_at < 0 || !grow(plan.archives, plan.archive_capacity, plan.archive_count))
+    if (path_at < 0 || !grow_array(plan.archives, plan.archive_capacity, plan.archive_count + 1, first_plan_items))
         return;
     plan.archives[plan.archive_count++] = {path_at, -1, -1, {}};
-    add_archive_members(walk, plan.archive_count - 1, path, relative);
+    add_archive_members(walk, plan.archive_count - 1, path, relative, 1);
 }
 
 // A file found in a folder, or given: an archive, art, or (from a folder) nothing.
 bool add_file(Walk &walk, const std::string &path, const std::string &relative, long long size)
 {
     std::string name = last_name(path);
-    if (size > 0 && is_archive_name(name.c_str())) {
+    int kind = file_kind(name.c_str(), size, 0);
+    if (kind == ArchiveToEnter) {
         add_archive(walk, path, relative);
         return true;
     }
-    ArtKind kind = art_kind_of_name(name.c_str());
     if (kind == NotArt)
         return false;
-    add_task(walk, path, -1, -1, kind, relative, size);
+    add_task(walk, path, -1, -1, static_cast<ArtKind>(kind), relative, size);
     return true;
 }
+
+// An entry of a folder, kept while the folder is sorted.
+struct FolderEntry {
+    std::string name;
+    DiskEntry found;     // without its name: readdir's goes when the folder is closed
+};
 
 void walk_folder(Walk &walk, const std::string &path, const std::string &relative)
 {
@@ -191,31 +177,30 @@ void walk_folder(Walk &walk, const std::string &path, const std::string &relativ
         add_problem(walk, path, FailureFolderUnreadable);
         return;
     }
-    std::vector<std::string> names;
-    while (const dirent *entry = readdir(folder))
-        if (entry->d_name[0] != '.')
-            names.push_back(entry->d_name);
+    std::vector<FolderEntry> entries;
+    DiskEntry found;
+    while (next_disk_entry(folder, found)) {
+        entries.push_back({found.name, found});
+        entries.back().found.name = nullptr;
+    }
     closedir(folder);
-    std::sort(names.begin(), names.end());
-    for (const std::string &name : names) {
-        std::string full = path == "/" ? "/" + name : path + "/" + name;
-        std::string below = relative.empty() ? name : relative + "/" + name;
-        struct stat status;
-        if (stat(full.c_str(), &status) != 0)
-            continue;   // a broken link, or gone since the listing
-        if (S_ISREG(status.st_mode)) {
-            add_file(walk, full, below, status.st_size);
+    std::sort(entries.begin(), entries.end(),
+              [](const FolderEntry &a, const FolderEntry &b) { return a.name < b.name; });
+    for (const FolderEntry &entry : entries) {
+        std::string full = path == "/" ? "/" + entry.name : path + "/" + entry.name;
+        std::string below = relative.empty() ? entry.name : relative + "/" + entry.name;
+        const DiskEntry &status = entry.found;
+        if (!status.folder) {
+            add_file(walk, full, below, status.size);
             continue;
         }
-        if (!S_ISDIR(status.st_mode))
-            continue;   // FIFOs, sockets and devices hold no art
-        bool output = walk.output_known && status.st_dev == walk.output_device &&
-                      status.st_ino == walk.output_inode;
+        bool output = walk.output_known && status.device == walk.output_device &&
+                      status.inode == walk.output_inode;
         bool seen = std::find(walk.folders_down.begin(), walk.folders_down.end(),
-                              std::make_pair(status.st_dev, status.st_ino)) != walk.folders_down.end();
+                              std::make_pair(status.device, status.inode)) != walk.folders_down.end();
         if (output || seen || walk.folders_down.size() >= folder_depth_limit)
             continue;
-        walk.folders_down.push_back({status.st_dev, status.st_ino});
+        walk.folders_down.push_back({status.device, status.inode});
         walk_folder(walk, full, below);
         walk.folders_down.pop_back();
     }

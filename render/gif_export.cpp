@@ -7,12 +7,12 @@
 
 #include <cstring>
 
-#include "render/replace_file.h"
 #include "art/palette.h"
-#include "pixels/vga_render.h"
 #include "art/playback_feed.h"
 #include "art/playback_pace.h"
 #include "art/playback_screen.h"
+#include "pixels/vga_render.h"
+#include "render/replace_file.h"
 
 namespace {
 

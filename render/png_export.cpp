@@ -15,9 +15,9 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "render/replace_file.h"
 #include "art/palette.h"
 #include "pixels/vga_render.h"
+#include "render/replace_file.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include "render/render_output.h"
 
+#include "art/canvas.h"
 #include "art/cp437.h"
 #include "art/palette.h"
-#include "art/canvas.h"
 
 namespace {
 

@@ -24,21 +24,21 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "render/batch_export.h"
-#include "render/art_picture.h"
-#include "render/gif_export.h"
-#include "render/png_export.h"
-#include "render/render_output.h"
-#include "render/sauce_info.h"
-#include "art/usage_hint.h"
-#include "pixels/font.h"
-#include "art/printable.h"
 #include "art/art_kind.h"
 #include "art/canvas.h"
 #include "art/load_buffer.h"
 #include "art/load_file.h"
 #include "art/playback_pace.h"
 #include "art/prepared_art.h"
+#include "art/printable.h"
+#include "art/usage_hint.h"
+#include "pixels/font.h"
+#include "render/art_picture.h"
+#include "render/batch_export.h"
+#include "render/gif_export.h"
+#include "render/png_export.h"
+#include "render/render_output.h"
+#include "render/sauce_info.h"
 
 namespace {
 

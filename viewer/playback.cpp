@@ -3,12 +3,12 @@
 #include <cstdio>
 #include <cstring>
 
-#include "screen/keys.h"
-#include "screen/screen.h"
 #include "art/load_buffer.h"
 #include "art/playback_feed.h"
 #include "art/playback_pace.h"
 #include "art/playback_screen.h"
+#include "screen/keys.h"
+#include "screen/screen.h"
 
 int playback_speed = default_speed;
 

@@ -2,13 +2,13 @@
 
 #include <cstring>
 
-#include "screen/keys.h"
-#include "screen/screen.h"
 #include "art/canvas.h"
 #include "art/load_buffer.h"
+#include "art/prepared_art.h"
+#include "screen/keys.h"
+#include "screen/screen.h"
 #include "viewer/help_box.h"
 #include "viewer/playback.h"
-#include "art/prepared_art.h"
 #include "viewer/sauce_box.h"
 
 int view_offset;

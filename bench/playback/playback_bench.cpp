@@ -10,20 +10,20 @@
 #include <ctime>
 #include <string>
 
-#include "render/gif_export.h"
-#include "render/png_export.h"
-#include "pixels/font.h"
-#include "screen/keys.h"
-#include "screen/screen.h"
-#include "screen/test_host/test_host.h"
 #include "art/art_kind.h"
 #include "art/load_buffer.h"
 #include "art/load_file.h"
-#include "viewer/playback.h"
 #include "art/playback_feed.h"
 #include "art/playback_pace.h"
 #include "art/playback_screen.h"
 #include "art/prepared_art.h"
+#include "pixels/font.h"
+#include "render/gif_export.h"
+#include "render/png_export.h"
+#include "screen/keys.h"
+#include "screen/screen.h"
+#include "screen/test_host/test_host.h"
+#include "viewer/playback.h"
 
 namespace {
 

@@ -18,12 +18,12 @@
 #include <string>
 #include <vector>
 
-#include "render/art_picture.h"
-#include "render/png_export.h"
-#include "pixels/font.h"
-#include "pixels/vga_render.h"
 #include "art/canvas.h"
 #include "art/load_file.h"
+#include "pixels/font.h"
+#include "pixels/vga_render.h"
+#include "render/art_picture.h"
+#include "render/png_export.h"
 
 namespace {
 

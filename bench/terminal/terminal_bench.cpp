@@ -11,9 +11,9 @@
 #include <ctime>
 #include <vector>
 
+#include "screen/frame_clock.h"
 #include "screen/screen.h"
 #include "screen/terminal/cell_colour.h"
-#include "screen/frame_clock.h"
 #include "screen/terminal/present.h"
 #include "screen/terminal/terminal_keys.h"
 

@@ -17,14 +17,14 @@
 #include <ctime>
 #include <string>
 
-#include "screen/screen.h"
-#include "screen/test_host/test_host.h"
 #include "art/canvas.h"
-#include "art/load_buffer.h"
 #include "art/layout_ansi.h"
 #include "art/layout_text.h"
+#include "art/load_buffer.h"
 #include "art/load_file.h"
 #include "art/prepared_art.h"
+#include "screen/screen.h"
+#include "screen/test_host/test_host.h"
 #include "viewer/view.h"
 
 namespace {

@@ -9,16 +9,16 @@
 #include <cstdlib>
 #include <string>
 
-#include "render/png_export.h"
-#include "pixels/font.h"
-#include "screen/host.h"
-#include "screen/screen.h"
-#include "screen/vga.h"
-#include "pixels/vga_render.h"
-#include "screen/window/window_host.h"
 #include "art/canvas.h"
 #include "art/layout_ansi.h"
 #include "art/load_file.h"
+#include "pixels/font.h"
+#include "pixels/vga_render.h"
+#include "render/png_export.h"
+#include "screen/host.h"
+#include "screen/screen.h"
+#include "screen/vga.h"
+#include "screen/window/window_host.h"
 
 namespace {
 

@@ -12,10 +12,10 @@
 
 #include <curses.h>
 
+#include "screen/credits.h"
 #include "screen/frame_clock.h"
 #include "screen/host.h"
 #include "screen/key_queue.h"
-#include "screen/credits.h"
 #include "screen/terminal/cell_colour.h"
 #include "screen/terminal/present.h"
 #include "screen/terminal/terminal_check.h"

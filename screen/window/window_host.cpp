@@ -12,15 +12,15 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "art/palette.h"
 #include "pixels/font.h"
+#include "pixels/vga_render.h"
+#include "screen/credits.h"
 #include "screen/frame_clock.h"
 #include "screen/host.h"
 #include "screen/key_queue.h"
 #include "screen/keys.h"
-#include "art/palette.h"
-#include "screen/credits.h"
 #include "screen/vga.h"
-#include "pixels/vga_render.h"
 #include "screen/window/window_keys.h"
 
 namespace {

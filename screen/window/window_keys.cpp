@@ -6,8 +6,8 @@
 #include <cstring>
 
 #include "art/cp437.h"
-#include "screen/keys.h"
 #include "art/utf8.h"
+#include "screen/keys.h"
 
 namespace {
 

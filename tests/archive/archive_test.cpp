@@ -48,6 +48,13 @@ int index_of(const ArchiveListing &listing, const std::string &path)
     return -1;
 }
 
+// An archive as a file, and as the same bytes held in memory, as one inside another is.
+std::vector<ArchiveSource> on_disk_and_in_memory(const char *path, const std::string &bytes)
+{
+    return {{path, nullptr, 0},
+            {nullptr, reinterpret_cast<const unsigned char *>(bytes.data()), static_cast<long>(bytes.size())}};
+}
+
 std::string member_bytes(const ArchiveSource &source, const ArchiveListing &listing, const std::string &path,
                          int *problem = nullptr, long limit = 1 << 20)
 {
@@ -69,6 +76,9 @@ const std::vector<FixtureMember> pack_members = {
     {"d\xc3\xa9j\xc3\xa0/caf\xc3\xa9.ans", "utf"},
     {"esc\x1b[2J.ans", "escape"},
     {"../../outside.ans", "climbs"},
+    {"up/../over.ans", "over"},
+    {"x/y/../../twice.ans", "twice"},
+    {"keep/drop/../kept.ans", "kept"},
     {"/absolute/path.txt", "absolute"},
     {"dos\\style.ans", "backslash"},
 };
@@ -82,6 +92,9 @@ const std::map<std::string, long long> pack_listing = {
     {"d\xc3\xa9j\xc3\xa0/caf\xc3\xa9.ans", 3},
     {"esc\x1b[2J.ans", 6},
     {"outside.ans", 6},
+    {"over.ans", 4},        // ".." takes back the part before it
+    {"twice.ans", 5},
+    {"keep/kept.ans", 4},   // and no more
     {"absolute/path.txt", 8},
     {"dos/style.ans", 9},
 };
@@ -285,10 +298,7 @@ TEST(ArchiveFallback, ArjIsListedAndReadThroughSevenZipFromDiskAndFromMemory)
     ASSERT_EQ(system("arj a -r -y pack.arj SUB/LOGO.ANS ./-N*ME?.NFO >/dev/null 2>&1"), 0)
         << "Debian's arj is missing";
     std::string bytes = file_bytes("pack.arj");
-    ArchiveSource on_disk = {"pack.arj", nullptr, 0};
-    ArchiveSource in_memory = {nullptr, reinterpret_cast<const unsigned char *>(bytes.data()),
-                               static_cast<long>(bytes.size())};
-    for (const ArchiveSource &source : {on_disk, in_memory}) {
+    for (const ArchiveSource &source : on_disk_and_in_memory("pack.arj", bytes)) {
         ArchiveListing listing = {};
         ASSERT_EQ(list_archive(source, listing), 0);
         EXPECT_TRUE(listing.by_seven_zip);
@@ -296,6 +306,37 @@ TEST(ArchiveFallback, ArjIsListedAndReadThroughSevenZipFromDiskAndFromMemory)
         EXPECT_EQ(member_bytes(source, listing, "SUB/LOGO.ANS"), "arj art");
         // A name with wildcard characters is that name, not a pattern.
         EXPECT_EQ(member_bytes(source, listing, "-N*ME?.NFO"), "wild");
+        release_listing(listing);
+    }
+}
+
+TEST(ArchiveFallback, AMemberSevenZipReadsOnlyPartOfIsDamagedWithThatPartRead)
+{
+    // A stored ARJ cut in half: 7-Zip gives the first half of the member and
+    // fails. That half is kept, and said to be damaged, never taken for the
+    // whole member.
+    ASSERT_NE(seven_zip_program(), nullptr) << "Debian's 7zip is missing";
+    ScratchDirectory scratch;
+    std::string art;
+    for (int i = 0; art.size() < 20000; i++)
+        art += numbered("\x1b[1;3", i % 8, "mrow\r\n");
+    write_bytes("LONG.ANS", art);
+    ASSERT_EQ(system("arj a -m0 -y whole.arj LONG.ANS >/dev/null 2>&1"), 0) << "Debian's arj is missing";
+    std::string whole = file_bytes("whole.arj");
+    std::string cut = whole.substr(0, whole.size() / 2);
+    write_bytes("cut.arj", cut);
+    for (const ArchiveSource &source : on_disk_and_in_memory("cut.arj", cut)) {
+        ArchiveListing listing = {};
+        ASSERT_EQ(list_archive(source, listing), 0);
+        ASSERT_TRUE(listing.by_seven_zip);
+        ASSERT_EQ(listing.count, 1);
+        ASSERT_EQ(listing.members[0].size, static_cast<long long>(art.size()));
+        int problem = -1;
+        std::string bytes = member_bytes(source, listing, "LONG.ANS", &problem);
+        EXPECT_EQ(problem, ArchiveDamaged);
+        EXPECT_GT(bytes.size(), 0u);
+        EXPECT_LT(bytes.size(), art.size());
+        EXPECT_EQ(bytes, art.substr(0, bytes.size()));
         release_listing(listing);
     }
 }

@@ -13,9 +13,9 @@
 #include "canvas_text.h"
 #include "corpus_path.h"
 #include "art/canvas.h"
-#include "art/load_buffer.h"
 #include "art/layout_ansi.h"
 #include "art/layout_text.h"
+#include "art/load_buffer.h"
 #include "art/load_file.h"
 #include "art/prepared_art.h"
 

@@ -8,8 +8,8 @@
 
 #include "reference_layout_ansi.h"
 #include "art/canvas.h"
-#include "art/load_buffer.h"
 #include "art/layout_ansi.h"
+#include "art/load_buffer.h"
 #include "art/load_file.h"
 #include "art/prepared_art.h"
 

@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "canvas_text.h"
-#include "art/palette.h"
 #include "art/canvas.h"
 #include "art/layout_ansi.h"
+#include "art/palette.h"
 
 namespace {
 

@@ -15,13 +15,13 @@
 #include "corpus_path.h"
 #include "art/art_kind.h"
 #include "art/canvas.h"
-#include "art/load_buffer.h"
 #include "art/layout_ansi.h"
 #include "art/layout_text.h"
+#include "art/load_buffer.h"
 #include "art/load_file.h"
-#include "art/prepared_art.h"
 #include "art/playback_feed.h"
 #include "art/playback_screen.h"
+#include "art/prepared_art.h"
 
 namespace {
 

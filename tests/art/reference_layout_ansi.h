@@ -7,8 +7,8 @@
 // reached): both read the same LoadBuffer, and this one writes only its own
 // copies below.
 #include "art/canvas.h"
-#include "art/load_buffer.h"
 #include "art/layout_ansi.h"
+#include "art/load_buffer.h"
 
 extern unsigned char reference_canvas[canvas_row_limit * canvas_row_bytes];
 extern int reference_canvas_rows;    // 0 to canvas_row_capacity

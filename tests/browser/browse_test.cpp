@@ -25,8 +25,8 @@
 #include "art/load_file.h"
 #include "viewer/view_file.h"
 #include "archive_fixtures.h"
-#include "browser/archive_folder.h"
 #include "archive/archive_listing.h"
+#include "browser/archive_folder.h"
 
 namespace {
 
@@ -535,6 +535,35 @@ TEST(BrowseLoop, ADamagedArchiveListsWhatItCanAndAnUnreadableMemberSaysWhy)
     EXPECT_EQ(shown_list(6).rows[1], row_of("secret", "ans"));
     EXPECT_EQ(screen_text(7, 24).substr(0, 57), "     Cannot show this member: encrypted: needs a password");
     EXPECT_TRUE(files_viewed.empty());
+}
+
+TEST(BrowseLoop, AMemberReadOnlyInPartIsShownWithANoticeSayingSo)
+{
+    // A zip cut in the middle of its one member's data: what can be read of
+    // the member is viewed, and the panel says the rest is missing.
+    ScratchDirectory scratch;
+    std::string art;
+    for (unsigned seed = 7; art.size() < 20000;)
+        art += static_cast<char>('A' + ((seed = seed * 1103515245 + 12345) >> 16) % 26);
+    ASSERT_TRUE(write_archive("whole.tmp", FixtureZip, {{"part.ans", art}}));
+    std::string whole = file_bytes("whole.tmp");
+    write_bytes("PART.ZIP", whole.substr(0, whole.size() / 2));
+    std::remove("whole.tmp");
+    scan_directory();
+    // ".." PART.ZIP; inside: ".." part.ans.
+    browse_with({keystroke_down, keystroke_enter, keystroke_down, keystroke_enter, keystroke_escape});
+    ASSERT_EQ(test_host_frame_count(), 5);
+    ASSERT_EQ(files_viewed.size(), 1u);
+    EXPECT_EQ(files_viewed[0].kind, AnsiArt);
+    // Its first part: a decoder may give a few wrong bytes where the data stops.
+    ASSERT_GT(files_viewed[0].name.size(), 1000u);
+    EXPECT_LT(files_viewed[0].name.size(), art.size());
+    EXPECT_EQ(files_viewed[0].name.substr(0, 1000), art.substr(0, 1000));
+    std::string notice = "     This member is damaged: only its first part was shown";
+    EXPECT_EQ(screen_text(4, 24), notice + std::string(80 - notice.size(), ' '));
+    ShownList inside = shown_list(4);
+    EXPECT_EQ(inside.bar_row, 1);
+    EXPECT_EQ(inside.rows[1], row_of("part", "ans"));
 }
 
 TEST(ArchiveFolder, LeavingPutsTheBarOnWhatWasLeft)

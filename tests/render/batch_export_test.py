@@ -87,6 +87,7 @@ class BatchExport(unittest.TestCase):
             pack.writestr("inner.zip", inner_zip())
             pack.writestr("readme.exe", b"MZ")
             pack.writestr(".hidden/skip.ans", b"hidden")
+            pack.writestr("GFX/.hidden/skip.ans", b"hidden below a folder shown")
         damaged_member_zip(os.path.join(self.art, "damaged.zip"))
         # Where one PNG should go, a folder stands: that one cannot be written.
         os.makedirs(os.path.join(self.out, "art", "sub", "two.txt.png"))

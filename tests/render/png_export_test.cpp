@@ -15,9 +15,9 @@
 #include <string>
 #include <vector>
 
-#include "render/png_export.h"
-#include "pixels/font.h"
 #include "art/text_screen.h"
+#include "pixels/font.h"
+#include "render/png_export.h"
 
 namespace {
 

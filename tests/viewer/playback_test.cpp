@@ -6,16 +6,16 @@
 #include <vector>
 
 #include "canvas_text.h"
+#include "art/art_kind.h"
+#include "art/canvas.h"
+#include "art/load_buffer.h"
+#include "art/playback_pace.h"
+#include "art/prepared_art.h"
 #include "screen/keys.h"
 #include "screen/screen.h"
 #include "screen/test_host/test_host.h"
 #include "screen/vga.h"
-#include "art/art_kind.h"
-#include "art/canvas.h"
-#include "art/load_buffer.h"
 #include "viewer/playback.h"
-#include "art/playback_pace.h"
-#include "art/prepared_art.h"
 #include "viewer/view.h"
 
 namespace {

@@ -8,14 +8,14 @@
 #include <string>
 #include <vector>
 
+#include "art/load_file.h"
+#include "art/prepared_art.h"
 #include "screen/keys.h"
 #include "screen/screen.h"
 #include "screen/test_host/test_host.h"
 #include "screen/vga.h"
 #include "viewer/help_box.h"
 #include "viewer/key_help.h"
-#include "art/load_file.h"
-#include "art/prepared_art.h"
 #include "viewer/sauce_box.h"
 #include "viewer/view.h"
 #include "viewer/view_file.h"

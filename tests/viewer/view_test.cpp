@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
+#include "art/canvas.h"
 #include "screen/keys.h"
 #include "screen/screen.h"
 #include "screen/test_host/test_host.h"
 #include "screen/vga.h"
-#include "art/canvas.h"
 #include "viewer/view.h"
 #include "viewer/view_file.h"
 

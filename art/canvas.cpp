@@ -14,20 +14,20 @@ unsigned char fallback_canvas[fallback_canvas_rows * canvas_row_bytes];
 unsigned char *reserved_canvas =
     reserve_memory(static_cast<long long>(canvas_row_limit) * canvas_row_bytes);
 
-unsigned char blank_character;   // the cell of rows taken but not written
-unsigned char blank_cell_attribute;
+unsigned char unwritten_character;   // the cell of rows taken but not written
+unsigned char unwritten_attribute;
 
 void fill_rows(int first, int end)
 {
     unsigned char *cells = Canvas + first * canvas_row_bytes;
     int bytes = (end - first) * canvas_row_bytes;
-    if (blank_character == 0 && blank_cell_attribute == 0) {
+    if (unwritten_character == 0 && unwritten_attribute == 0) {
         std::memset(cells, 0, static_cast<size_t>(bytes));
         return;
     }
     for (int i = 0; i < bytes; i += 2) {
-        cells[i] = blank_character;
-        cells[i + 1] = blank_cell_attribute;
+        cells[i] = unwritten_character;
+        cells[i + 1] = unwritten_attribute;
     }
 }
 
@@ -40,8 +40,8 @@ int canvas_dirty_rows;
 
 void canvas_start(unsigned char character, unsigned char attribute)
 {
-    blank_character = character;
-    blank_cell_attribute = attribute;
+    unwritten_character = character;
+    unwritten_attribute = attribute;
     // Rows up to canvas_kept_rows are cleared and kept, so that laying out
     // pictures of a usual height costs no system call and no page fault;
     // the memory of rows below them goes back.
@@ -63,7 +63,7 @@ bool canvas_take_rows_to(int row)
     if (row < canvas_dirty_rows)
         return true;
     // Rows past the taken ones are zero already: a zero blank costs nothing.
-    if (blank_character != 0 || blank_cell_attribute != 0)
+    if (unwritten_character != 0 || unwritten_attribute != 0)
         fill_rows(canvas_dirty_rows, row + 1);
     canvas_dirty_rows = row + 1;
     return true;

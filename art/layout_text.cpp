@@ -6,7 +6,7 @@
 
 namespace {
 
-constexpr unsigned char text_attribute = 0x07;   // light grey on black
+constexpr unsigned char text_attribute = blank_attribute;   // light grey on black
 constexpr int tab_stop_bytes = 8;                // a stop every 4 cells
 
 // Bytes that are always stored as a character, whatever follows them.

@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr unsigned char text_attribute = 0x07;   // light grey on black, as the text layout
+constexpr unsigned char text_attribute = blank_attribute;   // as the text layout
 constexpr int text_tab_cells = 4;
 constexpr int ansi_tab_cells = 8;
 constexpr unsigned char escape = 27;

@@ -9,4 +9,5 @@ constexpr int screen_rows = 25;
 constexpr int row_bytes = 2 * screen_columns;          // 160: one row of Cells
 constexpr int frame_bytes = screen_rows * row_bytes;   // 4,000: a ScreenFrame
 constexpr int window_bytes = frame_bytes + row_bytes;  // 4,160: a ScreenFrame and the row below it
+constexpr unsigned char blank_character = ' ';
 constexpr unsigned char blank_attribute = 0x07;        // light grey on black

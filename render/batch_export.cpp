@@ -23,6 +23,7 @@
 #include "art/load_buffer.h"
 #include "art/load_file.h"
 #include "art/now_ms.h"
+#include "art/printable.h"
 #include "pixels/font.h"
 #include "render/art_picture.h"
 #include "render/export_tasks.h"
@@ -170,18 +171,11 @@ void show_progress(Tally &tally, bool terminal)
     tally.progress_shown = true;
 }
 
-// Names reach the terminal too: printable ASCII only.
-void print_name(const char *name)
-{
-    for (const unsigned char *c = reinterpret_cast<const unsigned char *>(name); *c; c++)
-        std::fputc(*c >= 0x20 && *c < 0x7F ? *c : '?', stderr);
-}
-
 void report_failure(Tally &tally, const char *path, int why)
 {
     clear_progress(tally);
     std::fputs("quince-render: ", stderr);
-    print_name(path);
+    print_printable(stderr, path);
     std::fprintf(stderr, ": %s\n", export_failure_words(why));
     tally.failed++;
 }

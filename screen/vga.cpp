@@ -49,7 +49,7 @@ void set_video_mode(int mode)
     if (mode != text_mode)
         return;
     for (int offset = 0; offset < text_memory_bytes; offset += 2) {
-        vga.text_memory[offset] = ' ';
+        vga.text_memory[offset] = blank_character;
         vga.text_memory[offset + 1] = blank_attribute;
     }
     std::memset(vga.crt, 0, sizeof vga.crt);

@@ -1,10 +1,11 @@
 """Each folder reaches the headers of the folders beneath it and of no other.
 
-Usage: layering_test.py COMPILE_COMMANDS_JSON SOURCE_DIR
+Usage: layering_test.py COMPILE_COMMANDS_JSON SOURCE_DIR QUINCE_RENDER
 
 For one source file of each library, the compiler is run with the flags the
 build gave that file, on a line that includes a header of every folder in
 turn: the folders beneath must be found, every other folder must not be.
+And the render tool, which has no screen, needs no screen library.
 """
 import json
 import os
@@ -70,6 +71,16 @@ class Layering(unittest.TestCase):
                     with self.subTest(folder=folder, include=header):
                         self.assertEqual(found, expected,
                                          "%s %s %s" % (folder, "cannot reach" if expected else "reaches", header))
+
+
+    def test_the_render_tool_needs_no_screen_library(self):
+        dynamic = subprocess.run(["readelf", "--dynamic", sys.argv[3]], capture_output=True,
+                                 text=True, check=True).stdout
+        needed = [line.split("[")[1].split("]")[0] for line in dynamic.splitlines()
+                  if "(NEEDED)" in line]
+        self.assertIn("libarchive.so.13", needed)
+        for screen_library in ("ncurses", "tinfo", "SDL"):
+            self.assertEqual([name for name in needed if screen_library in name], [], needed)
 
 
 if __name__ == "__main__":

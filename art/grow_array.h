@@ -4,6 +4,7 @@
 // can index. Plain realloc: the arrays hold plain structs and bytes.
 #include <cstddef>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
 
 // Makes room in `items` (`capacity` items allocated, null while 0) for at
@@ -29,4 +30,21 @@ bool grow_array(T *&items, Count &capacity, long long wanted, long long minimum)
     items = static_cast<T *>(grown);
     capacity = static_cast<Count>(room);
     return true;
+}
+
+// Appends `length` bytes of `piece` and a terminator to a store of zero-
+// terminated texts (`used` of its bytes in use), grown by grow_array from
+// `minimum`. The offset the text starts at, or -1 when memory ran out or the
+// store would pass what a `Count` reaches.
+template <typename Count>
+Count append_text(char *&texts, Count &capacity, Count &used, const char *piece, long long length,
+                  long long minimum)
+{
+    if (!grow_array(texts, capacity, used + length + 1, minimum))
+        return -1;
+    Count at = used;
+    std::memcpy(texts + at, piece, static_cast<size_t>(length));
+    texts[at + length] = 0;
+    used = static_cast<Count>(used + length + 1);
+    return at;
 }

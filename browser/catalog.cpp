@@ -50,14 +50,7 @@ bool reserve_entries(int entries)
 // memory ran out or the store would pass what an int offset reaches.
 int store_name(const char *name, int length)
 {
-    long long wanted = static_cast<long long>(store.names_used) + length + 1;
-    if (!grow_array(store.names, store.names_capacity, wanted, 4096))
-        return -1;
-    int at = store.names_used;
-    std::memcpy(store.names + at, name, static_cast<size_t>(length));
-    store.names[at + length] = 0;
-    store.names_used += length + 1;
-    return at;
+    return append_text(store.names, store.names_capacity, store.names_used, name, length, 4096);
 }
 
 // Fills the fields the panel shows from the whole folded name.

@@ -34,13 +34,7 @@ struct Walk {
 
 long store_text(ExportPlan &plan, const char *text, long length)
 {
-    if (!grow_array(plan.text, plan.text_capacity, plan.text_length + length + 1, 65536))
-        return -1;
-    long at = plan.text_length;
-    std::memcpy(plan.text + at, text, static_cast<size_t>(length));
-    plan.text[at + length] = 0;
-    plan.text_length += length + 1;
-    return at;
+    return append_text(plan.text, plan.text_capacity, plan.text_length, text, length, 65536);
 }
 
 long store_string(ExportPlan &plan, const std::string &text)

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <string>
 
 #include "art/grow_array.h"
 
@@ -59,6 +60,25 @@ TEST(GrowArray, NeverPastWhatTheCountTypeHolds)
     EXPECT_EQ(items[0], 'q');
     items[32766] = 1;
     std::free(items);
+}
+
+TEST(GrowArray, TextsAppendedTerminatedAtTheirOffsetsUntilTheCountIsFull)
+{
+    char *texts = nullptr;
+    short capacity = 0;
+    short used = 0;
+    EXPECT_EQ(append_text(texts, capacity, used, "ansi", 4, 16), 0);
+    EXPECT_EQ(append_text(texts, capacity, used, "art!", 3, 16), 5);   // only the length given
+    EXPECT_EQ(used, 9);
+    EXPECT_STREQ(texts, "ansi");
+    EXPECT_STREQ(texts + 5, "art");
+    // A text whose terminator would pass what a short reaches is refused, and
+    // the store keeps what it held.
+    std::string long_text(32760, 'x');
+    EXPECT_EQ(append_text(texts, capacity, used, long_text.data(), 32760, 16), -1);
+    EXPECT_EQ(used, 9);
+    EXPECT_STREQ(texts + 5, "art");
+    std::free(texts);
 }
 
 }  // namespace

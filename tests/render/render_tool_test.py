@@ -211,6 +211,8 @@ class Sauce(unittest.TestCase):
                                  render("--dump", self.make("c.ans", art)).stdout)
 
     def test_a_corpus_file_that_asks_for_bright_backgrounds(self):
+        if not os.path.isdir(CORPUS):
+            self.skipTest(f"no art corpus at {CORPUS} (set the CMake cache variable QUINCE_CORPUS_DIR)")
         path = os.path.join(CORPUS, "ans", "bt__BYM_FOREVER.ans")
         shown = render(path).stdout
         self.assertNotIn(b";5m", shown)

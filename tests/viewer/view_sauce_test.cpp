@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "corpus_path.h"
+
 #include "art/load_file.h"
 #include "art/prepared_art.h"
 #include "screen/keys.h"
@@ -348,6 +350,7 @@ TEST_F(SauceBox, BothBoxesKeepTheirFrameWhole)
 // Real art: a record with its comment lines, and a file without one.
 TEST(SauceBoxCorpus, RecordsOfRealFiles)
 {
+    SKIP_WITHOUT_CORPUS();
     struct Case {
         const char *file;
         const char *shown;

@@ -49,22 +49,23 @@ BitSeven bit_seven_in_frame(bool blink_enabled, long frame_number)
     return blink_shown_in_frame(frame_number) ? BitSevenBlinkShown : BitSevenBlinkHidden;
 }
 
-void render_scan_line(const unsigned char *row_cells, int glyph_line, BitSeven bit_seven,
-                      unsigned char *pixels)
+void render_scan_line(const unsigned char *row_cells, int columns, const Font &font, int glyph_line,
+                      BitSeven bit_seven, unsigned char *pixels)
 {
     unsigned char background_mask = bit_seven == BitSevenBackground ? 0x0F : 0x07;
-    for (int column = 0; column < screen_columns; column++) {
+    for (int column = 0; column < columns; column++) {
         unsigned char character = row_cells[column * 2];
         unsigned char attribute = row_cells[column * 2 + 1];
         unsigned char foreground = attribute & 0x0F;
         unsigned char background = (attribute >> 4) & background_mask;
-        unsigned bits = font_glyphs[character][glyph_line];
+        unsigned bits = font.glyphs[character][glyph_line];
         if ((attribute & 0x80) && bit_seven == BitSevenBlinkHidden)
             bits = 0;
-        unsigned char *out = pixels + column * cell_width;
+        unsigned char *out = pixels + column * font.width;
         for (int x = 0; x < 8; x++)
             out[x] = (bits & (0x80 >> x)) ? foreground : background;
-        out[8] = (continues_ninth_column(character) && (bits & 0x01)) ? foreground : background;
+        if (font.width > 8)
+            out[8] = (continues_ninth_column(character) && (bits & 0x01)) ? foreground : background;
     }
 }
 
@@ -77,16 +78,18 @@ void render_screen(const unsigned char *text_memory, int row_scan, bool blink_en
         // fills the bottom.
         int line = y + row_scan;
         const unsigned char *row_cells = text_memory + (line / cell_height) * row_bytes;
-        render_scan_line(row_cells, line % cell_height, bit_seven, pixels + y * screen_width);
+        render_scan_line(row_cells, screen_columns, vga_font, line % cell_height, bit_seven,
+                         pixels + y * screen_width);
     }
 }
 
-void render_rows(const unsigned char *cells, int row_count, bool blink_enabled,
-                 unsigned char *pixels)
+void render_rows(const unsigned char *cells, int columns, int row_count, const Font &font,
+                 bool blink_enabled, unsigned char *pixels)
 {
     BitSeven bit_seven = blink_enabled ? BitSevenBlinkShown : BitSevenBackground;
+    int width = columns * font.width;
     for (int row = 0; row < row_count; row++)
-        for (int line = 0; line < cell_height; line++)
-            render_scan_line(cells + row * row_bytes, line, bit_seven,
-                             pixels + (row * cell_height + line) * screen_width);
+        for (int line = 0; line < font.height; line++)
+            render_scan_line(cells + row * 2 * columns, columns, font, line, bit_seven,
+                             pixels + (row * font.height + line) * width);
 }

@@ -11,6 +11,7 @@
 #include "art/playback_feed.h"
 #include "art/playback_pace.h"
 #include "art/playback_screen.h"
+#include "pixels/font.h"
 #include "pixels/vga_render.h"
 #include "render/replace_file.h"
 
@@ -105,7 +106,7 @@ bool write_pending(int delay)
     for (int row = a.first_row; row <= a.last_row; row++) {
         for (int line = 0; line < cell_height; line++) {
             unsigned char *pixels = writer.row_pixels + line * screen_width;
-            render_scan_line(p.cells + row * row_bytes, line, writer.bit_seven, pixels);
+            render_scan_line(p.cells + row * row_bytes, screen_columns, vga_font, line, writer.bit_seven, pixels);
             if (EGifPutLine(writer.gif, pixels + left, width) != GIF_OK)
                 return false;
         }

@@ -16,6 +16,7 @@
 #include <cstring>
 
 #include "art/palette.h"
+#include "pixels/font.h"
 #include "pixels/vga_render.h"
 #include "render/replace_file.h"
 
@@ -58,7 +59,7 @@ void pack_scan_lines(const unsigned char *cells, int row_count, bool blink_enabl
 {
     static unsigned char row_pixels[screen_width * cell_height];   // one text row, colour numbers
     for (int row = 0; row < row_count; row++) {
-        render_rows(cells + row * row_bytes, 1, blink_enabled, row_pixels);
+        render_rows(cells + row * row_bytes, screen_columns, 1, vga_font, blink_enabled, row_pixels);
         for (int line = 0; line < cell_height; line++) {
             const unsigned char *pixels = row_pixels + line * screen_width;
             *lines++ = 0;
@@ -146,7 +147,7 @@ bool stream_image(FILE *file, const unsigned char *cells, int row_count, bool bl
     static unsigned char row_pixels[screen_width * cell_height];   // one text row, colour numbers
     static unsigned char packed[screen_width / 2];                 // one scan line, two pixels a byte
     for (int row = 0; row < row_count; row++) {
-        render_rows(cells + row * row_bytes, 1, blink_enabled, row_pixels);
+        render_rows(cells + row * row_bytes, screen_columns, 1, vga_font, blink_enabled, row_pixels);
         for (int line = 0; line < cell_height; line++) {
             const unsigned char *pixels = row_pixels + line * screen_width;
             for (int x = 0; x < screen_width; x += 2)

@@ -108,9 +108,9 @@ TEST_F(Render, WithBlinkDisabledBitSevenSelectsTheBrightBackgrounds)
     }
     // The export draws the same.
     static unsigned char rows[cell_height * screen_width];
-    render_rows(memory, 1, false, rows);
+    render_rows(memory, screen_columns, 1, vga_font, false, rows);
     EXPECT_EQ(rows[1 * screen_width + 15 * cell_width + 3], 15);
-    render_rows(memory, 1, true, rows);
+    render_rows(memory, screen_columns, 1, vga_font, true, rows);
     EXPECT_EQ(rows[1 * screen_width + 15 * cell_width + 3], 7);
 }
 
@@ -142,7 +142,7 @@ TEST_F(Render, RowsForExportShowBlinkingCellsAndEveryRow)
     std::memset(cells, 0, sizeof cells);
     cells[2 * row_bytes + 79 * 2] = 0xDB;
     cells[2 * row_bytes + 79 * 2 + 1] = 0x8E;   // blinking yellow
-    render_rows(cells, 3, true, rows);
+    render_rows(cells, screen_columns, 3, vga_font, true, rows);
     EXPECT_EQ(rows[(2 * cell_height + 15) * screen_width + 79 * cell_width + 7], 14);
     EXPECT_EQ(rows[(2 * cell_height + 15) * screen_width + 78 * cell_width + 7], 0);
 }

@@ -5,21 +5,27 @@
 #include <cstdio>
 #include <cstring>
 
+#include "art/picture_width.h"
 #include "art/usage_hint.h"
 #include "viewer/key_help.h"
 
 namespace {
 
+constexpr int option_columns = 0x100;
+
 const option long_options[] = {
+    {"columns", required_argument, nullptr, option_columns},
     {"help", no_argument, nullptr, 'h'},
     {"version", no_argument, nullptr, 'V'},
     {nullptr, 0, nullptr, 0},
 };
-const char short_options[] = "hV";
+// A leading ':' has getopt tell a missing value from an unknown option.
+const char short_options[] = ":hV";
+static_assert(picture_column_limit == 1024, "the help and the messages name the widest picture");
 
 void print_help(const char *program)
 {
-    std::printf("usage: %s [FOLDER | FILE]\n"
+    std::printf("usage: %s [--columns N] [FOLDER | FILE]\n"
                 "\n"
                 "Shows text-mode art full screen: ANSI art (.ans) and ASCII art in code\n"
                 "page 437 (.asc .nfo .txt .cpp). Starts on the panel of FOLDER, or shows\n"
@@ -27,6 +33,8 @@ void print_help(const char *program)
                 "the like), whose members are then listed. Without either, the panel of\n"
                 "the current folder.\n"
                 "\n"
+                "  --columns N     lay every picture out N columns wide (1 to 1024); by\n"
+                "                  default as wide as its SAUCE record says, else 80\n"
                 "  -h, --help      print this help and exit\n"
                 "  -V, --version   print the version and exit\n",
                 program);
@@ -62,6 +70,15 @@ int parse_command_line(int argc, char **argv, const char *program, CommandLine *
         case 'V':
             std::printf("%s %s\n", program, QUINCE_VERSION);
             return 0;
+        case option_columns:
+            if (!parse_columns(optarg, asked_columns)) {
+                print_usage_hint(program, "--columns takes 1 to 1024, not", optarg);
+                return exit_usage;
+            }
+            break;
+        case ':':
+            print_usage_hint(program, "a value is needed after", argv[optind - 1]);
+            return exit_usage;
         default:
             return report_unknown_option(program, argv);
         }

@@ -1,5 +1,6 @@
 #pragma once
-// The command line of quince and quince-vga: [FOLDER | FILE], --help, --version.
+// The command line of quince and quince-vga: [FOLDER | FILE], --columns N,
+// --help, --version.
 
 // The arguments that are not options; null when none was given.
 struct CommandLine {
@@ -7,7 +8,7 @@ struct CommandLine {
 };
 
 // Reads the options with getopt_long. -1 when the program is to run, with
-// `line` filled; otherwise the exit status, after the help or the version on
+// `line` filled and asked_columns set by --columns; otherwise the exit status, after the help or the version on
 // standard output, or one line on standard error. `program` names the
 // program in what is printed.
 int parse_command_line(int argc, char **argv, const char *program, CommandLine *line);

@@ -28,7 +28,7 @@ struct CellArea {
 
 // The image waiting for its delay, which the next change decides.
 struct PendingImage {
-    unsigned char cells[frame_bytes];   // the screen it shows
+    unsigned char cells[playback_cell_bytes];   // the screen it shows
     CellArea area;                                // what it covers
     long long tick;                               // playback tick it was taken at
     bool waiting;
@@ -37,9 +37,9 @@ struct PendingImage {
 struct GifWriter {
     GifFileType *gif;
     BitSeven bit_seven;                           // how the images show attribute bit 7
-    unsigned char shown[frame_bytes];   // the screen as the images so far leave it
+    unsigned char shown[playback_cell_bytes];   // the screen as the images so far leave it
     PendingImage pending;
-    unsigned char row_pixels[screen_width * cell_height];   // one text row, colour numbers
+    unsigned char row_pixels[picture_column_limit * cell_width * cell_height];   // one text row, colour numbers
     int images;
 };
 
@@ -53,6 +53,8 @@ int write_to_file(GifFileType *gif, const GifByteType *bytes, int count)
 // The cells where `now` differs from `before`; false when none does.
 bool changed_area(const unsigned char *before, const unsigned char *now, CellArea &area)
 {
+    int screen_columns = playback_screen.columns;
+    int row_bytes = playback_screen.row_bytes;
     area = {screen_rows, -1, screen_columns, -1};
     for (int row = 0; row < screen_rows; row++) {
         const unsigned char *a = before + row * row_bytes;
@@ -105,8 +107,9 @@ bool write_pending(int delay)
         return false;
     for (int row = a.first_row; row <= a.last_row; row++) {
         for (int line = 0; line < cell_height; line++) {
-            unsigned char *pixels = writer.row_pixels + line * screen_width;
-            render_scan_line(p.cells + row * row_bytes, screen_columns, vga_font, line, writer.bit_seven, pixels);
+            unsigned char *pixels = writer.row_pixels;
+            render_scan_line(p.cells + row * playback_screen.row_bytes, playback_screen.columns, vga_font, line,
+                             writer.bit_seven, pixels);
             if (EGifPutLine(writer.gif, pixels + left, width) != GIF_OK)
                 return false;
         }
@@ -127,6 +130,7 @@ bool take_image(long long tick)
                                       2 * (tick - writer.pending.tick) < max_delay ? 2 * (tick - writer.pending.tick)
                                                                                    : max_delay)))
         return false;
+    size_t frame_bytes = static_cast<size_t>(playback_screen.frame_bytes);
     std::memcpy(writer.shown, playback_screen.cells, frame_bytes);
     std::memcpy(writer.pending.cells, playback_screen.cells, frame_bytes);
     writer.pending.area = area;
@@ -135,7 +139,8 @@ bool take_image(long long tick)
     return true;
 }
 
-bool write_animation(FILE *file, ArtKind kind, int length, bool ice_colours, bool blink_enabled, int bits_per_second)
+bool write_animation(FILE *file, ArtKind kind, int length, int columns, bool ice_colours, bool blink_enabled,
+                     int bits_per_second)
 {
     writer.bit_seven = blink_enabled ? BitSevenBlinkShown : BitSevenBackground;
     int error = 0;
@@ -148,11 +153,11 @@ bool write_animation(FILE *file, ArtKind kind, int length, bool ice_colours, boo
         colours[colour] = {vga_palette[colour].red, vga_palette[colour].green, vga_palette[colour].blue};
     ColorMapObject *palette = GifMakeMapObject(16, colours);
     bool written = palette != nullptr &&
-                   EGifPutScreenDesc(writer.gif, screen_width, screen_height, 4, 0, palette) == GIF_OK &&
+                   EGifPutScreenDesc(writer.gif, columns * cell_width, screen_height, 4, 0, palette) == GIF_OK &&
                    put_loop_extension(writer.gif);
     GifFreeMapObject(palette);
 
-    feed_start(kind, ice_colours);
+    feed_start(kind, ice_colours, columns);
     // The first image is the whole screen, so the animation never shows
     // what a viewer puts behind it.
     std::memset(writer.shown, 0xFF, sizeof writer.shown);
@@ -182,13 +187,15 @@ bool write_animation(FILE *file, ArtKind kind, int length, bool ice_colours, boo
 
 }  // namespace
 
-int export_playback_gif(const char *path, ArtKind kind, int length, bool ice_colours, bool blink_enabled,
-                        int bits_per_second)
+int export_playback_gif(const char *path, ArtKind kind, int length, int columns, bool ice_colours,
+                        bool blink_enabled, int bits_per_second)
 {
+    if (columns < 1 || columns > picture_column_limit)
+        return -1;
     FILE *file = begin_replacement(path, "gif");
     if (file == nullptr)
         return -1;
-    bool written = write_animation(file, kind, length, ice_colours, blink_enabled, bits_per_second);
+    bool written = write_animation(file, kind, length, columns, ice_colours, blink_enabled, bits_per_second);
     if (finish_replacement(file, path, written) != 0)
         return -1;
     return writer.images;

@@ -2,7 +2,7 @@
 // writes the Canvas to standard output, for scripts and tests.
 //
 //   quince-render [--dump | --png OUT.png | --play OUT.gif [--bps N]] [--text | --ansi]
-//                 [--ice | --blink] FILE
+//                 [--ice | --blink] [--columns N] FILE
 //   quince-render --info FILE
 //   quince-render --png-dir OUTDIR [--jobs N] [--force] [--ice | --blink] PATH...
 //
@@ -15,7 +15,9 @@
 // SAUCE record instead of the picture (nothing for a file without one).
 // The file is prepared as the viewer prepares it (art end, SAUCE record,
 // UTF-8, a text name with ANSI content laid out as ANSI); --text and --ansi
-// choose the layout whatever the name and content say.
+// choose the layout whatever the name and content say. The picture is as wide
+// as its SAUCE record says (character art), 80 columns without one, or as
+// --columns N says.
 //
 // Exit status 0, 1 when the file cannot be read or written out, 2 for usage.
 #include <getopt.h>
@@ -28,6 +30,7 @@
 #include "art/canvas.h"
 #include "art/load_buffer.h"
 #include "art/load_file.h"
+#include "art/picture_width.h"
 #include "art/playback_pace.h"
 #include "art/prepared_art.h"
 #include "art/printable.h"
@@ -46,6 +49,7 @@ constexpr int exit_file_error = 1;
 const char program[] = "quince-render";
 enum OutputMode { OutputColourText, OutputDump, OutputPng, OutputInfo, OutputPlayback };
 constexpr int bps_limit = 100000000;   // far above any modem; keeps the arithmetic small
+static_assert(picture_column_limit == 1024, "the help and the messages name the widest picture");
 
 struct Request {
     OutputMode mode;
@@ -62,7 +66,7 @@ struct Request {
 // and a case in parse_arguments.
 enum OptionId {
     OptionDump = 0x100, OptionPng, OptionPlay, OptionBps, OptionText, OptionAnsi, OptionInfo, OptionIce, OptionBlink,
-    OptionPngDir, OptionJobs, OptionForce
+    OptionPngDir, OptionJobs, OptionForce, OptionColumns
 };
 
 struct RenderOption {
@@ -73,13 +77,15 @@ struct RenderOption {
 
 const RenderOption render_options[] = {
     {{"dump", no_argument, nullptr, OptionDump}, nullptr,
-     "write the raw rows, 160 bytes each (character, attribute)"},
+     "write the raw rows, 2 x width bytes each (character, attribute)"},
     {{"png", required_argument, nullptr, OptionPng}, "OUT.png",
      "write the picture as the VGA draws it, as a PNG"},
     {{"play", required_argument, nullptr, OptionPlay}, "OUT.gif",
      "write the playback as an animated GIF, an image each 2/100 s it changes"},
     {{"bps", required_argument, nullptr, OptionBps}, "N",
      "playback speed: 1 to 100000000 bits per second, or unlimited (28800)"},
+    {{"columns", required_argument, nullptr, OptionColumns}, "N",
+     "lay out N columns wide (1 to 1024), whatever the SAUCE record says"},
     {{"text", no_argument, nullptr, OptionText}, nullptr, "lay out as plain text whatever the name"},
     {{"ansi", no_argument, nullptr, OptionAnsi}, nullptr, "lay out as ANSI art whatever the name"},
     {{"ice", no_argument, nullptr, OptionIce}, nullptr,
@@ -210,6 +216,12 @@ int parse_arguments(int argc, char **argv, Request &request)
         case OptionForce:
             request.batch.force = true;
             break;
+        case OptionColumns:
+            if (!parse_columns(optarg, asked_columns)) {
+                print_usage_hint(program, "--columns takes 1 to 1024, not", optarg);
+                return exit_usage;
+            }
+            break;
         case 'h':
             print_help();
             return 0;
@@ -280,7 +292,8 @@ int main(int argc, char **argv)
     // As the viewer lays it out: the same art, the same layout.
     prepare_art(kind, request.kind != NotArt);
     if (request.mode == OutputInfo) {
-        if (prepared_art.has_sauce && write_sauce_info(prepared_art.sauce, stdout) != 0) {
+        if ((prepared_art.has_sauce && write_sauce_info(prepared_art.sauce, stdout) != 0) ||
+            write_width_info(prepared_art.width, stdout) != 0) {
             std::fputs("quince-render: cannot write the record to standard output\n", stderr);
             return exit_file_error;
         }
@@ -292,10 +305,10 @@ int main(int argc, char **argv)
     int written = 0;
     switch (request.mode) {
     case OutputColourText:
-        written = write_colour_text(Canvas, canvas_rows, blink_enabled, stdout);
+        written = write_colour_text(Canvas, canvas_columns, canvas_rows, blink_enabled, stdout);
         break;
     case OutputDump:
-        written = write_canvas_dump(Canvas, canvas_rows, stdout);
+        written = write_canvas_dump(Canvas, canvas_columns, canvas_rows, stdout);
         break;
     case OutputPng:
     case OutputPlayback:
@@ -304,9 +317,9 @@ int main(int argc, char **argv)
             return exit_file_error;
         }
         if (request.mode == OutputPng
-                ? export_png(request.image, Canvas, canvas_rows, blink_enabled) != 0
-                : export_playback_gif(request.image, prepared_art.layout, load_length, prepared_art.ice_colours,
-                                      blink_enabled, request.bits_per_second) < 0) {
+                ? export_png(request.image, Canvas, canvas_columns, canvas_rows, blink_enabled) != 0
+                : export_playback_gif(request.image, prepared_art.layout, load_length, prepared_art.width.columns,
+                                      prepared_art.ice_colours, blink_enabled, request.bits_per_second) < 0) {
             report("cannot write ", request.image, "\n");
             return exit_file_error;
         }

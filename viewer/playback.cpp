@@ -7,6 +7,7 @@
 #include "art/playback_feed.h"
 #include "art/playback_pace.h"
 #include "art/playback_screen.h"
+#include "art/prepared_art.h"
 #include "screen/keys.h"
 #include "screen/screen.h"
 
@@ -33,7 +34,7 @@ void start_playback(ArtKind kind, int length, bool ice_colours)
 {
     // Any rows are of use: the bottom ones show where text arrives.
     set_rows_needed(1);
-    feed_start(kind, ice_colours);
+    feed_start(kind, ice_colours, prepared_art.width.columns);
     playback = {{playback_speed, frames_per_second, 0, 0}, 0, length, false, 0};
 }
 
@@ -93,13 +94,15 @@ void show_screen()
 {
     int shown = shown_rows();
     int first = screen_rows - shown;
-    std::memcpy(video_memory, playback_screen.cells + first * row_bytes,
-                static_cast<size_t>(shown * row_bytes));
-    std::memset(video_memory + shown * row_bytes, 0,
-                static_cast<size_t>(window_bytes - shown * row_bytes));
+    const PlaybackScreen &screen = playback_screen;
+    int bytes = screen.row_bytes < row_bytes ? screen.row_bytes : row_bytes;
+    std::memset(video_memory, 0, window_bytes);
+    for (int row = 0; row < shown; row++)
+        std::memcpy(video_memory + row * row_bytes, screen.cells + (first + row) * screen.row_bytes,
+                    static_cast<size_t>(bytes));
     show_notice();
     int row = playback_screen.row - first;
-    if (row < 0) {
+    if (row < 0 || screen_cursor_cell() >= screen_columns) {
         hide_cursor();
         return;
     }

@@ -26,14 +26,25 @@ constexpr int last_shift_down = 12;
 constexpr int deepest_shift = 15;   // one scan line short of a whole 16-line row
 
 // A window reaching past the Canvas end (the view at the bottom of a full
-// Canvas) gets a blank 26th row; that row is never on screen there.
+// Canvas) gets a blank 26th row; that row is never on screen there. `offset`
+// counts screen rows of row_bytes; a picture of another width shows its
+// rows' first 80 cells.
 void copy_window(int offset)
 {
-    int available = canvas_row_capacity * canvas_row_bytes - offset;
-    int copied = available < window_bytes ? available : window_bytes;
-    std::memcpy(video_memory, Canvas + offset, static_cast<size_t>(copied));
-    if (copied < window_bytes)
-        std::memset(video_memory + copied, 0, static_cast<size_t>(window_bytes - copied));
+    int first = offset / row_bytes;
+    if (canvas_row_bytes == row_bytes) {
+        int available = (canvas_row_capacity - first) * row_bytes;
+        int copied = available < window_bytes ? available : window_bytes;
+        std::memcpy(video_memory, Canvas + offset, static_cast<size_t>(copied));
+        if (copied < window_bytes)
+            std::memset(video_memory + copied, 0, static_cast<size_t>(window_bytes - copied));
+        return;
+    }
+    int bytes = canvas_row_bytes < row_bytes ? canvas_row_bytes : row_bytes;
+    std::memset(video_memory, 0, window_bytes);
+    for (int row = 0; row < screen_rows + 1 && first + row < canvas_row_capacity; row++)
+        std::memcpy(video_memory + row * row_bytes, Canvas + (first + row) * canvas_row_bytes,
+                    static_cast<size_t>(bytes));
 }
 
 // Every new view offset passes here: from the top to the last screenful the

@@ -14,8 +14,8 @@ _quince_complete()
     mapfile -t COMPREPLY < <(compgen -f -- "$current")
 }
 
-_quince() { _quince_complete '--help --version'; }
-_quince_render() { _quince_complete '--dump --png --play --bps --text --ansi --ice --blink --info --png-dir --jobs --force --help --version'; }
+_quince() { _quince_complete '--columns --help --version'; }
+_quince_render() { _quince_complete '--dump --png --play --bps --columns --text --ansi --ice --blink --info --png-dir --jobs --force --help --version'; }
 
 complete -F _quince quince quince-vga
 complete -F _quince_render quince-render

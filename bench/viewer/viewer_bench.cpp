@@ -81,6 +81,7 @@ void Floor(benchmark::State &state)
 }
 
 void layout_ansi_dark() { layout_ansi(); }
+void layout_text_80() { layout_text(); }
 
 template <void (*layout)()>
 void timed_layout(benchmark::State &state)
@@ -102,14 +103,14 @@ void TextRealArt(benchmark::State &state)
         state.SkipWithError("corpus missing");
         return;
     }
-    timed_layout<layout_text>(state);
+    timed_layout<layout_text_80>(state);
 }
 
 void TextWorstCase(benchmark::State &state)
 {
     // Every byte a character: a store per byte, a wrap every 80.
     load_pattern("x");
-    timed_layout<layout_text>(state);
+    timed_layout<layout_text_80>(state);
 }
 
 void AnsiRealArt(benchmark::State &state)
@@ -141,7 +142,7 @@ void AnsiShortPicture(benchmark::State &state)
 void TextEmptyFile(benchmark::State &state)
 {
     load_length = 0;
-    timed_layout<layout_text>(state);
+    timed_layout<layout_text_80>(state);
 }
 
 void AnsiEmptyFile(benchmark::State &state)

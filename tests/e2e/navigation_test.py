@@ -54,7 +54,7 @@ class CommandLine(Folder):
     def test_help_version_and_bad_options(self):
         # No terminal at all: these answer before one is needed.
         cases = [
-            (["--help"], 0, ["usage: quince [FOLDER | FILE]", "Backspace Left", "man quince"]),
+            (["--help"], 0, ["usage: quince [--columns N] [FOLDER | FILE]", "Backspace Left", "man quince"]),
             (["-h"], 0, ["usage: quince"]),
             (["--version"], 0, ["quince 0.2\n"]),
             (["-V"], 0, ["quince 0.2\n"]),

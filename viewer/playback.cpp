@@ -26,16 +26,17 @@ struct Playback {
     int length;     // bytes to feed
     bool paused;
     int notice_left;   // frames the speed stays shown in the top-right corner, 0 to notice_frames
+    int left;          // the playback screen's column at the screen's left edge
 };
 
 Playback playback;
 
-void start_playback(ArtKind kind, int length, bool ice_colours)
+void start_playback(ArtKind kind, int length, bool ice_colours, int left)
 {
     // Any rows are of use: the bottom ones show where text arrives.
     set_rows_needed(1);
     feed_start(kind, ice_colours, prepared_art.width.columns);
-    playback = {{playback_speed, frames_per_second, 0, 0}, 0, length, false, 0};
+    playback = {{playback_speed, frames_per_second, 0, 0}, 0, length, false, 0, left};
 }
 
 // From now on at `speed`, counted afresh from the bytes fed so far.
@@ -68,9 +69,9 @@ bool finished()
     return playback.position >= playback.length;
 }
 
-// The speed (and the pause) over the top-right corner of the text memory,
-// never into the playback screen itself.
-void show_notice()
+// The speed (and the pause) over the top-right corner of the screen,
+// `columns` wide, never into the playback screen itself.
+void show_notice(int columns)
 {
     if (playback.notice_left == 0 && !playback.paused)
         return;
@@ -81,33 +82,48 @@ void show_notice()
     int length = speed == unlimited_speed
                      ? std::snprintf(text, sizeof text, " unlimited%s ", playback.paused ? "  paused" : "")
                      : std::snprintf(text, sizeof text, " %d bps%s ", speed, playback.paused ? "  paused" : "");
-    unsigned char *cell = video_memory + row_bytes - 2 * length;
+    if (length > columns)
+        length = columns;
+    unsigned char *cell = video_memory + 2 * (columns - length);
     for (int i = 0; i < length; i++) {
         cell[2 * i] = static_cast<unsigned char>(text[i]);
         cell[2 * i + 1] = notice_attribute;
     }
 }
 
-// The playback screen into the text memory. The host may show fewer than
-// 25 rows; then the bottom ones, where new text arrives.
+// The playback screen into the text memory, as wide as the host has room
+// for (at least the panel's 80 columns) from the view's left column. The
+// host may show fewer than 25 rows; then the bottom ones, where new text
+// arrives.
 void show_screen()
 {
+    const PlaybackScreen &screen = playback_screen;
+    int room_columns = 0;
+    int room_rows = 0;
+    screen_room(room_columns, room_rows);
+    int wanted = screen.columns > screen_columns ? screen.columns : screen_columns;
+    int columns = wanted < room_columns ? wanted : room_columns;
+    set_screen_size(columns, screen_rows);
+    int left = playback.left < screen.columns - columns ? playback.left : screen.columns - columns;
+    if (left < 0)
+        left = 0;
+    int cells = screen.columns - left < columns ? screen.columns - left : columns;
     int shown = shown_rows();
     int first = screen_rows - shown;
-    const PlaybackScreen &screen = playback_screen;
-    int bytes = screen.row_bytes < row_bytes ? screen.row_bytes : row_bytes;
-    std::memset(video_memory, 0, window_bytes);
+    int screen_row_bytes = 2 * columns;
+    std::memset(video_memory, 0, static_cast<size_t>((screen_rows + 1) * screen_row_bytes));
     for (int row = 0; row < shown; row++)
-        std::memcpy(video_memory + row * row_bytes, screen.cells + (first + row) * screen.row_bytes,
-                    static_cast<size_t>(bytes));
-    show_notice();
-    int row = playback_screen.row - first;
-    if (row < 0 || screen_cursor_cell() >= screen_columns) {
+        std::memcpy(video_memory + row * screen_row_bytes, screen.cells + (first + row) * screen.row_bytes + 2 * left,
+                    static_cast<size_t>(2 * cells));
+    show_notice(columns);
+    int row = screen.row - first;
+    int cell = screen_cursor_cell() - left;
+    if (row < 0 || cell < 0 || cell >= columns) {
         hide_cursor();
         return;
     }
     show_cursor();
-    set_cursor_position(row * row_bytes + 2 * screen_cursor_cell());
+    set_cursor_position(row * screen_row_bytes + 2 * cell);
 }
 
 // Acts on one key in the view; false when it stops playback.
@@ -139,9 +155,9 @@ bool act_on_key(int key)
 
 }  // namespace
 
-void play_in_view(ArtKind kind, int length, bool ice_colours)
+void play_in_view(ArtKind kind, int length, bool ice_colours, int left)
 {
-    start_playback(kind, length, ice_colours);
+    start_playback(kind, length, ice_colours, left);
     bool stopped = false;
     while (!finished() && !stopped) {
         feed_frame();
@@ -159,11 +175,12 @@ void play_in_view(ArtKind kind, int length, bool ice_colours)
         read_key();
     }
     hide_cursor();
+    set_screen_size(screen_columns, screen_rows);
 }
 
 bool play_in_slideshow(ArtKind kind, int length, bool ice_colours)
 {
-    start_playback(kind, length, ice_colours);
+    start_playback(kind, length, ice_colours, 0);
     for (int frames_after_end = 0; frames_after_end < slideshow_pause_frames;) {
         if (finished())
             frames_after_end++;
@@ -173,9 +190,11 @@ bool play_in_slideshow(ArtKind kind, int length, bool ice_colours)
         if (key_waiting()) {
             read_key();
             hide_cursor();
+            set_screen_size(screen_columns, screen_rows);
             return false;
         }
     }
     hide_cursor();
+    set_screen_size(screen_columns, screen_rows);
     return true;
 }

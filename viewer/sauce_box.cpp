@@ -84,11 +84,24 @@ void add_size(const SauceRecord &record)
     add_line("Size", shown);
 }
 
-void build_lines(const SauceRecord *record)
+// The width the picture is laid out at, and what set it.
+void add_width(const PictureWidth &width)
+{
+    char shown[line_bytes + 1];
+    const char *source = width.source == WidthAsked       ? "as --columns asks"
+                         : width.source == WidthFromSauce ? "as the record asks"
+                                                          : "the usual";
+    std::snprintf(shown, sizeof shown, "%d columns, %s", width.columns, source);
+    add_line("Width", shown);
+}
+
+void build_lines(const SauceRecord *record, const PictureWidth *width)
 {
     sauce_lines.count = 0;
     if (record == nullptr) {
         add_line(nullptr, no_record);
+        if (width != nullptr)
+            add_width(*width);
         return;
     }
     add_line("Title", record->title);
@@ -96,6 +109,8 @@ void build_lines(const SauceRecord *record)
     add_line("Group", record->group);
     add_date(record->date);
     add_size(*record);
+    if (width != nullptr)
+        add_width(*width);
     if (record->comment_lines == 0)
         return;
     add_line(nullptr, "");
@@ -115,9 +130,9 @@ int larger(int a, int b) { return a > b ? a : b; }
 
 }  // namespace
 
-void draw_sauce_box(const SauceRecord *record)
+void draw_sauce_box(const SauceRecord *record, const PictureWidth *width)
 {
-    build_lines(record);
+    build_lines(record, width);
     int content = 0;
     for (int i = 0; i < sauce_lines.count; i++) {
         const BoxLine &line = sauce_lines.lines[i];
@@ -137,8 +152,8 @@ void draw_sauce_box(const SauceRecord *record)
     }
 }
 
-void show_sauce_box(const SauceRecord *record)
+void show_sauce_box(const SauceRecord *record, const PictureWidth *width)
 {
-    draw_sauce_box(record);
+    draw_sauce_box(record, width);
     read_key();
 }

@@ -1,5 +1,6 @@
 #include "viewer/view.h"
 
+#include <cstdio>
 #include <cstring>
 
 #include "art/canvas.h"
@@ -12,6 +13,7 @@
 #include "viewer/sauce_box.h"
 
 int view_offset;
+int view_left;
 
 namespace {
 
@@ -24,27 +26,88 @@ constexpr int longest_roll_rows = 70;
 constexpr int glide_scan_lines = 3;
 constexpr int last_shift_down = 12;
 constexpr int deepest_shift = 15;   // one scan line short of a whole 16-line row
+// Where the view stands across a wide picture shows this long after a pan.
+constexpr int position_notice_frames = 70;
+constexpr unsigned char notice_attribute = 0x70;   // black on light grey, as the panel's bar
 
-// A window reaching past the Canvas end (the view at the bottom of a full
-// Canvas) gets a blank 26th row; that row is never on screen there. `offset`
-// counts screen rows of row_bytes; a picture of another width shows its
-// rows' first 80 cells.
+int position_notice_left;   // frames the position stays shown, 0 to position_notice_frames
+
+// The screen as large as the host has room for: all its rows, and as many
+// columns as the picture has, but never fewer than the panel's 80, so that
+// a narrower picture stands where it always stood.
+void fit_screen()
+{
+    int columns = 0;
+    int rows = 0;
+    screen_room(columns, rows);
+    int wanted = canvas_columns > screen_columns ? canvas_columns : screen_columns;
+    set_screen_size(wanted < columns ? wanted : columns, rows);
+}
+
+// Every new left column passes here: from 0 to the last screenful across.
+int clamp_view_left(int left)
+{
+    int right = canvas_columns - screen_size_columns();
+    if (left > right)
+        left = right;
+    return left < 0 ? 0 : left;
+}
+
+// "columns 81-160 of 420" in the top-right corner, over the picture.
+void show_position()
+{
+    if (position_notice_left == 0)
+        return;
+    int columns = screen_size_columns();
+    int last = view_left + columns < canvas_columns ? view_left + columns : canvas_columns;
+    char text[48];
+    int length = std::snprintf(text, sizeof text, " columns %d-%d of %d ", view_left + 1, last, canvas_columns);
+    if (length > columns)
+        length = columns;
+    unsigned char *cell = video_memory + 2 * (columns - length);
+    for (int i = 0; i < length; i++) {
+        cell[2 * i] = static_cast<unsigned char>(text[i]);
+        cell[2 * i + 1] = notice_attribute;
+    }
+}
+
+// The screen's rows and the row below them, from the Canvas row `offset`
+// / 160 and the column view_left. A window reaching past the Canvas end (the
+// view at the bottom of a full Canvas) gets a blank last row; that row is
+// never on screen there.
 void copy_window(int offset)
 {
     int first = offset / row_bytes;
-    if (canvas_row_bytes == row_bytes) {
+    int columns = screen_size_columns();
+    int rows = screen_size_rows() + 1;
+    if (canvas_row_bytes == row_bytes && columns == screen_columns && rows == screen_rows + 1) {
+        // The 80-column picture on the VGA's screen: one block.
         int available = (canvas_row_capacity - first) * row_bytes;
         int copied = available < window_bytes ? available : window_bytes;
         std::memcpy(video_memory, Canvas + offset, static_cast<size_t>(copied));
         if (copied < window_bytes)
             std::memset(video_memory + copied, 0, static_cast<size_t>(window_bytes - copied));
-        return;
+    } else {
+        int shown = canvas_columns - view_left < columns ? canvas_columns - view_left : columns;
+        int screen_row_bytes = 2 * columns;
+        for (int row = 0; row < rows; row++) {
+            unsigned char *to = video_memory + row * screen_row_bytes;
+            int copied = 0;
+            if (first + row < canvas_row_capacity) {
+                copied = 2 * shown;
+                std::memcpy(to, Canvas + (first + row) * canvas_row_bytes + 2 * view_left, static_cast<size_t>(copied));
+            }
+            std::memset(to + copied, 0, static_cast<size_t>(screen_row_bytes - copied));
+        }
     }
-    int bytes = canvas_row_bytes < row_bytes ? canvas_row_bytes : row_bytes;
-    std::memset(video_memory, 0, window_bytes);
-    for (int row = 0; row < screen_rows + 1 && first + row < canvas_row_capacity; row++)
-        std::memcpy(video_memory + row * row_bytes, Canvas + (first + row) * canvas_row_bytes,
-                    static_cast<size_t>(bytes));
+    show_position();
+}
+
+// Left and right, by `columns` (negative: left); the position shows a while.
+void pan(int columns)
+{
+    view_left = clamp_view_left(view_left + columns);
+    position_notice_left = position_notice_frames;
 }
 
 // Every new view offset passes here: from the top to the last screenful the
@@ -130,6 +193,8 @@ void roll_down(int from, int to)
 void run_view()
 {
     view_offset = 0;
+    view_left = 0;
+    position_notice_left = 0;
     // Shown as the file asks: bright backgrounds where its SAUCE record says
     // non-blink mode, blink otherwise.
     bool blink = !prepared_art.ice_colours;
@@ -140,18 +205,36 @@ void run_view()
     int key = no_key;
     while (!ends_view(key)) {
         // A terminal that grew may put the old offset below the bottom.
+        fit_screen();
         view_offset = clamp_view_offset(view_offset);
+        view_left = clamp_view_left(view_left);
         copy_window(view_offset);
         wait_retrace();
+        if (position_notice_left > 0)
+            position_notice_left--;
         key = poll_keyboard(key);
         switch (key) {
+        case key_value_left:
+        case key_value_right:
+            pan(key == key_value_left ? -1 : 1);
+            key = no_key;
+            continue;
+        case key_value_shift_left:
+        case key_value_less:
+        case key_value_shift_right:
+        case key_value_greater: {
+            int half = screen_size_columns() / 2 > 1 ? screen_size_columns() / 2 : 1;
+            pan(key == key_value_shift_left || key == key_value_less ? -half : half);
+            key = no_key;
+            continue;
+        }
         case key_value_b:
             blink = !blink;
             set_blink(blink);
             key = no_key;
             continue;
         case key_value_i:
-            show_sauce_box(prepared_art.has_sauce ? &prepared_art.sauce : nullptr);
+            show_sauce_box(prepared_art.has_sauce ? &prepared_art.sauce : nullptr, &prepared_art.width);
             key = no_key;
             continue;
         case key_value_home:
@@ -168,7 +251,7 @@ void run_view()
             key = no_key;
             continue;
         case key_value_p:
-            play_in_view(prepared_art.layout, load_length, prepared_art.ice_colours);
+            play_in_view(prepared_art.layout, load_length, prepared_art.ice_colours, view_left);
             set_rows_needed(1);
             key = no_key;
             continue;
@@ -212,6 +295,7 @@ void run_view()
             break;
         }
     }
-    // The panel and the next file start from the mode's own setting.
+    // The panel and the next file start from the mode's own setting and size.
     set_blink(true);
+    set_screen_size(screen_columns, screen_rows);
 }

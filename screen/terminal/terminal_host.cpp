@@ -136,7 +136,8 @@ void show_screen()
     if (terminal.too_large[0] != 0)
         present_notice(terminal.too_large);
     else
-        present_frame(vga.text_memory, vga_row_scan(), vga_blink_enabled(), vga_cursor_visible(), vga_cursor_cell());
+        present_frame(vga.text_memory, vga_row_scan(), vga_blink_enabled(), vga_cursor_visible(), vga_cursor_cell(),
+                      screen_size_columns(), screen_size_rows());
 }
 
 void present()
@@ -208,7 +209,18 @@ int host_shown_rows()
 {
     if (terminal.screen == nullptr)
         return screen_rows;
-    return place_picture(LINES, COLS).rows;
+    return place_picture(LINES, COLS, screen_size_columns(), screen_size_rows()).rows;
+}
+
+void host_room(int &columns, int &rows)
+{
+    if (terminal.screen == nullptr) {
+        columns = screen_columns;
+        rows = screen_rows;
+        return;
+    }
+    columns = COLS;
+    rows = LINES;
 }
 
 void host_set_rows_needed(int rows)

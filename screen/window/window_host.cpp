@@ -307,6 +307,13 @@ int host_take_keystroke()
 
 // The window always shows the whole screen, so no size notice is needed.
 int host_shown_rows() { return screen_rows; }
+
+// The window shows the VGA's 80 by 25.
+void host_room(int &columns, int &rows)
+{
+    columns = screen_columns;
+    rows = screen_rows;
+}
 void host_set_rows_needed(int) {}
 
 bool host_in_retrace()

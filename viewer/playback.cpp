@@ -10,6 +10,7 @@
 #include "art/prepared_art.h"
 #include "screen/keys.h"
 #include "screen/screen.h"
+#include "viewer/text_box.h"
 
 int playback_speed = default_speed;
 
@@ -17,7 +18,6 @@ namespace {
 
 constexpr int frames_per_second = 70;   // wait_retrace's pace
 constexpr int notice_frames = 70;       // a new speed is shown for a second
-constexpr unsigned char notice_attribute = 0x70;   // black on light grey, as the panel's bar
 constexpr int notice_bytes = 24;        // room for "  115200 bps  paused  "
 
 struct Playback {
@@ -69,9 +69,9 @@ bool finished()
     return playback.position >= playback.length;
 }
 
-// The speed (and the pause) over the top-right corner of the screen,
-// `columns` wide, never into the playback screen itself.
-void show_notice(int columns)
+// The speed (and the pause) over the top-right corner of the screen, never
+// into the playback screen itself.
+void show_notice()
 {
     if (playback.notice_left == 0 && !playback.paused)
         return;
@@ -82,13 +82,7 @@ void show_notice(int columns)
     int length = speed == unlimited_speed
                      ? std::snprintf(text, sizeof text, " unlimited%s ", playback.paused ? "  paused" : "")
                      : std::snprintf(text, sizeof text, " %d bps%s ", speed, playback.paused ? "  paused" : "");
-    if (length > columns)
-        length = columns;
-    unsigned char *cell = video_memory + 2 * (columns - length);
-    for (int i = 0; i < length; i++) {
-        cell[2 * i] = static_cast<unsigned char>(text[i]);
-        cell[2 * i + 1] = notice_attribute;
-    }
+    put_corner_notice(text, length);
 }
 
 // The playback screen into the text memory, as wide as the host has room
@@ -115,7 +109,7 @@ void show_screen()
     for (int row = 0; row < shown; row++)
         std::memcpy(video_memory + row * screen_row_bytes, screen.cells + (first + row) * screen.row_bytes + 2 * left,
                     static_cast<size_t>(2 * cells));
-    show_notice(columns);
+    show_notice();
     int row = screen.row - first;
     int cell = screen_cursor_cell() - left;
     if (row < 0 || cell < 0 || cell >= columns) {

@@ -73,3 +73,16 @@ void put_box_text(const TextBox &box, int row, int column, const char *text, uns
     for (int i = 0; text[i] != 0 && column + i < box.width - 1; i++)
         put(box, row, column + i, static_cast<unsigned char>(text[i]), attribute);
 }
+
+void put_corner_notice(const char *text, int length)
+{
+    constexpr unsigned char bar_attribute = 0x70;
+    int columns = screen_size_columns();
+    if (length > columns)
+        length = columns;
+    unsigned char *cell = video_memory + 2 * (columns - length);
+    for (int i = 0; i < length; i++) {
+        cell[2 * i] = static_cast<unsigned char>(text[i]);
+        cell[2 * i + 1] = bar_attribute;
+    }
+}

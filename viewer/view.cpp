@@ -11,6 +11,7 @@
 #include "viewer/help_box.h"
 #include "viewer/playback.h"
 #include "viewer/sauce_box.h"
+#include "viewer/text_box.h"
 
 int view_offset;
 int view_left;
@@ -28,7 +29,6 @@ constexpr int last_shift_down = 12;
 constexpr int deepest_shift = 15;   // one scan line short of a whole 16-line row
 // Where the view stands across a wide picture shows this long after a pan.
 constexpr int position_notice_frames = 70;
-constexpr unsigned char notice_attribute = 0x70;   // black on light grey, as the panel's bar
 
 int position_notice_left;   // frames the position stays shown, 0 to position_notice_frames
 
@@ -62,13 +62,7 @@ void show_position()
     int last = view_left + columns < canvas_columns ? view_left + columns : canvas_columns;
     char text[48];
     int length = std::snprintf(text, sizeof text, " columns %d-%d of %d ", view_left + 1, last, canvas_columns);
-    if (length > columns)
-        length = columns;
-    unsigned char *cell = video_memory + 2 * (columns - length);
-    for (int i = 0; i < length; i++) {
-        cell[2 * i] = static_cast<unsigned char>(text[i]);
-        cell[2 * i + 1] = notice_attribute;
-    }
+    put_corner_notice(text, length);
 }
 
 // The screen's rows and the row below them, from the Canvas row `offset`

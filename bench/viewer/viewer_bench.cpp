@@ -176,6 +176,11 @@ void AnsiLargestFileWhole(benchmark::State &state) { whole_file(state, "ans/pd__
 // The tallest picture, 2,459 rows: the Canvas grows to it.
 void AnsiTallestFileWhole(benchmark::State &state) { whole_file(state, "ans/bt__BYM_FOREVER.ans"); }
 void TextLongestFileWhole(benchmark::State &state) { whole_file(state, "txt/bt__r-tribut.TXT"); }
+// The widest picture, 420 columns by its SAUCE record.
+void AnsiWidestFileWhole(benchmark::State &state)
+{
+    whole_file(state, "formats/blocktronics__WZ_-_Blocktronics_Horizontal.ans");
+}
 
 // Peak resident memory of `quince-render --dump path`, in KiB, or -1.
 long render_peak_kib(const std::string &path)
@@ -265,6 +270,7 @@ BENCHMARK(AnsiEmptyFile);
 BENCHMARK(AnsiLargestFileWhole);
 BENCHMARK(AnsiTallestFileWhole);
 BENCHMARK(TextLongestFileWhole);
+BENCHMARK(AnsiWidestFileWhole);
 BENCHMARK(RenderMemoryLargestFile)->Iterations(3);
 BENCHMARK(RenderMemoryTallestFile)->Iterations(3);
 BENCHMARK(RenderMemory25Rows)->Iterations(3);

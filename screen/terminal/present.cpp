@@ -43,6 +43,15 @@ void present_invalidate_cells()
             presenter.shown[row][column] = unknown_cell;
 }
 
+// A shown cell's value for the text memory cell at `source`.
+int cell_value(const unsigned char *source, bool blink_enabled)
+{
+    int cell = source[0] | source[1] << 8;
+    if (!blink_enabled && (source[1] & 0x80))
+        cell |= bright_background_cell;
+    return cell;
+}
+
 void draw_cell(int y, int x, unsigned char character, const CellLook &look)
 {
     attr_t attributes = A_NORMAL;
@@ -174,9 +183,7 @@ void present_frame(const unsigned char *memory, int row_scan, bool blink_enabled
         for (int column = 0; column < placement.columns; column++) {
             unsigned char character = source[column * 2];
             unsigned char attribute = source[column * 2 + 1];
-            int cell = character | attribute << 8;
-            if (!blink_enabled && (attribute & 0x80))
-                cell |= bright_background_cell;
+            int cell = cell_value(source + column * 2, blink_enabled);
             if (presenter.shown[row][column] == cell)
                 continue;
             presenter.shown[row][column] = cell;

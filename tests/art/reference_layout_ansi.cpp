@@ -49,14 +49,17 @@ bool same_parser(const AnsiParser &a, const AnsiParser &b)
 
 void reference_layout_ansi(bool ice_colours)
 {
-    // Rows past those written are zero still: the clear is the full one.
-    std::memset(reference_canvas, 0, static_cast<size_t>(reference_rows_written) * canvas_row_bytes);
+    // Bytes past those written are zero still: the clear is the full one,
+    // over the bytes the last layout wrote at its own width.
+    static long long bytes_written;
+    std::memset(reference_canvas, 0, static_cast<size_t>(bytes_written));
     AnsiCanvas canvas = {reference_canvas, true, 0, nullptr, 0, canvas_row_bytes};
     start_ansi(reference_state, ice_colours);
     for (int position = 0; position < load_length; position++)
         read_ansi_byte(reference_state, canvas, LoadBuffer[position], load_byte_is_glyph(position));
     end_ansi(reference_state, canvas);
     reference_rows_written = canvas.copy_rows_written;
+    bytes_written = static_cast<long long>(reference_rows_written) * canvas_row_bytes;
 
     // Rows past those written are zero: the count looks down from the last.
     reference_canvas_rows = reference_rows_written;

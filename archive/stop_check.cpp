@@ -1,0 +1,37 @@
+#include "archive/stop_check.h"
+
+#include "art/now_ms.h"
+
+namespace {
+
+bool (*stop_check)();
+long last_asked_ms;
+bool stop_asked;
+
+}  // namespace
+
+void set_archive_stop_check(bool (*check)())
+{
+    stop_check = check;
+    stop_asked = false;
+}
+
+bool archive_stop_wanted()
+{
+    if (stop_asked)
+        return true;
+    if (stop_check == nullptr)
+        return false;
+    long now = now_ms();
+    if (now - last_asked_ms < stop_check_interval_ms)
+        return false;
+    last_asked_ms = now;
+    stop_asked = stop_check();
+    return stop_asked;
+}
+
+void reset_archive_stop()
+{
+    stop_asked = false;
+    last_asked_ms = 0;
+}

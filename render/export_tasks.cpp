@@ -220,6 +220,26 @@ bool make_folders(const std::string &file)
     return true;
 }
 
+// Makes the folders of `file` below the output folder `top`. A part that is
+// there already must be a folder itself: a symbolic link there (to a folder
+// elsewhere, where the PNGs would then go) is never followed. FailureNone, or
+// why not.
+int make_folders_below(const std::string &top, const std::string &file)
+{
+    for (size_t slash = file.find('/', top.size() + 1); slash != std::string::npos;
+         slash = file.find('/', slash + 1)) {
+        std::string folder = file.substr(0, slash);
+        if (mkdir(folder.c_str(), 0777) == 0)
+            continue;
+        if (errno != EEXIST)
+            return FailureOutputFolder;
+        struct stat found;
+        if (lstat(folder.c_str(), &found) != 0 || !S_ISDIR(found.st_mode))
+            return FailureOutputInTheWay;
+    }
+    return FailureNone;
+}
+
 bool newer_or_same(const struct timespec &a, const struct timespec &b)
 {
     return a.tv_sec > b.tv_sec || (a.tv_sec == b.tv_sec && a.tv_nsec >= b.tv_nsec);
@@ -249,6 +269,7 @@ const char *export_failure_words(int why)
     case FailureFolderUnreadable: return "folder cannot be read";
     case FailureSameOutput: return "another file becomes the same PNG";
     case FailureOutputFolder: return "the folder for its PNG cannot be made";
+    case FailureOutputInTheWay: return "a symbolic link or a file stands where the folder for its PNG goes";
     case FailureWrite: return "its PNG cannot be written";
     case FailureNotArt: return "neither art (by its name), nor an archive, nor a folder";
     case FailureWorkerStopped: return "the worker converting it stopped";
@@ -305,7 +326,7 @@ void gather_export_tasks(const char *output_folder, char *const *paths, int path
         std::string output = plan_text(plan, task.output_at);
         struct stat png;
         struct stat source;
-        if (!force && stat(output.c_str(), &png) == 0 && S_ISREG(png.st_mode) &&
+        if (!force && lstat(output.c_str(), &png) == 0 && S_ISREG(png.st_mode) &&
             stat(disk_source(plan, task), &source) == 0 &&
             newer_or_same(png.st_mtim, source.st_mtim)) {
             task.state = TaskUpToDate;
@@ -313,9 +334,9 @@ void gather_export_tasks(const char *output_folder, char *const *paths, int path
         }
         std::string folder = output.substr(0, output.rfind('/') + 1);
         if (folder != last_folder) {
-            if (!make_folders(folder)) {
+            if (int why = make_folders_below(walk.output_folder, folder)) {
                 task.state = TaskFailed;
-                task.why = FailureOutputFolder;
+                task.why = why;
                 continue;
             }
             last_folder = folder;

@@ -17,6 +17,8 @@
 #include "archive/disk_folder.h"
 #include "archive/walk_rules.h"
 #include "art/grow_array.h"
+#include "art/printable.h"
+#include "art/utf8.h"
 
 namespace {
 
@@ -51,13 +53,22 @@ void add_problem(Walk &walk, const std::string &path, int why)
     plan.problems[plan.problem_count++] = {at, why};
 }
 
-// A relative output path with every control byte made harmless.
+// A relative output path with every control byte and every invisible format
+// character (a right-to-left override, a zero-width space) made a '_'.
 std::string safe_relative(const std::string &relative)
 {
-    std::string safe = relative;
-    for (char &c : safe)
-        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F)
-            c = '_';
+    std::string safe;
+    const unsigned char *bytes = reinterpret_cast<const unsigned char *>(relative.data());
+    long length = static_cast<long>(relative.size());
+    for (long at = 0; at < length;) {
+        int used = 1;
+        long c = utf8_decode(bytes + at, static_cast<int>(length - at < 4 ? length - at : 4), used);
+        if (bytes[at] < 0x20 || bytes[at] == 0x7F || is_invisible_format(c))
+            safe += '_';
+        else
+            safe.append(relative, static_cast<size_t>(at), static_cast<size_t>(used));
+        at += used;
+    }
     return safe;
 }
 

@@ -255,6 +255,26 @@ class HostileOutput(unittest.TestCase):
         self.assertFalse(os.path.islink(png))
         png_size(png)
 
+    def test_output_names_have_no_invisible_format_characters(self):
+        with zipfile.ZipFile(os.path.join(self.art, "pack.zip"), "w") as pack:
+            pack.writestr("evil\u202egpj.ans", b"x")
+            pack.writestr("zero\u200bwidth\u2067.nfo", b"y")
+            pack.writestr("caf\u00e9.ans", b"z")
+        result = export(self.out, self.art)
+        self.assertEqual(result.returncode, 0, result.stderr)
+        self.assertEqual(sorted(os.listdir(os.path.join(self.out, "art", "pack.zip"))),
+                         ["caf\u00e9.ans.png", "evil_gpj.ans.png", "zero_width_.nfo.png"])
+
+    def test_a_long_name_is_shortened_in_messages(self):
+        missing = os.path.join(self.art, *(["d" * 200] * 50)) + "/gone.ans"
+        result = export(self.out, missing)
+        self.assertEqual(result.returncode, 1)
+        line = result.stderr.decode()
+        self.assertEqual(line.count("\n"), 1, line)
+        self.assertLess(len(line), 300, line)
+        self.assertIn("...", line)
+        self.assertIn("dd/gone.ans: cannot be read", line)
+
     def test_a_signal_to_the_parent_ends_every_worker_and_leaves_no_part(self):
         """A worker busy reading a member through a slow 7-Zip (a fake one that
         lists at once and reads for ever) while others convert files."""

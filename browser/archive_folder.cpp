@@ -20,7 +20,10 @@ namespace {
 
 // Esc typed while a slow pack is listed or a member read (7-Zip may take
 // its whole time limit) stops the reading at once. The Esc is taken: it
-// leaves the pack, not the panel behind it.
+// leaves the pack, not the panel behind it. Keys typed ahead of a quick
+// read (Enter, then Esc for the view) wait for what they were typed for.
+constexpr int slow_read_ms = 250;
+
 bool escape_typed()
 {
     if ((key_waiting() & 0xFF) != key_escape)
@@ -162,7 +165,7 @@ int enter_archive(int index)
 {
     if (depth == archive_levels)
         return ArchiveUnreadable;
-    set_archive_stop_check(escape_typed);
+    set_archive_stop_check(escape_typed, slow_read_ms);
     OpenArchive &level = levels[depth];
     level.folder.length = 0;
     level.bytes.length = 0;
@@ -234,7 +237,7 @@ int leave_archive_folder()
 
 int load_archive_member(int index)
 {
-    set_archive_stop_check(escape_typed);
+    set_archive_stop_check(escape_typed, slow_read_ms);
     OpenArchive &level = current();
     ByteStore data = {};
     // One byte past what the load buffer holds, so that loading tells the

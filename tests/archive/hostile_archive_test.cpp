@@ -222,7 +222,7 @@ TEST(SevenZipChild, AStopAskedForEndsTheChildAndTheListingAtOnce)
 {
     ScratchDirectory scratch;
     checks_asked = 0;
-    set_archive_stop_check(stop_on_third_check);
+    set_archive_stop_check(stop_on_third_check, 0);
     const char *const sleep[] = {"/bin/sleep", "30", nullptr};
     ByteStore output = {};
     ChildResult result = run_child("/bin/sleep", sleep, -1, 1000, seven_zip_timeout_ms, output);
@@ -234,14 +234,14 @@ TEST(SevenZipChild, AStopAskedForEndsTheChildAndTheListingAtOnce)
     for (int i = 0; i < 20; i++)
         members.push_back({"zeros" + std::to_string(i), std::string(1 << 20, '\0')});
     ASSERT_TRUE(write_archive("slow.tgz", FixtureTarGz, members));
-    set_archive_stop_check(stop_at_once);
+    set_archive_stop_check(stop_at_once, 0);
     ArchiveListing listing = {};
     ArchiveSource source = {"slow.tgz", nullptr, 0};
     EXPECT_EQ(list_archive(source, listing), -1);
     EXPECT_EQ(listing.problem, ArchiveStopped);
     EXPECT_EQ(listing.count, 0);
     release_listing(listing);
-    set_archive_stop_check(nullptr);
+    set_archive_stop_check(nullptr, 0);
     release_bytes(output);
 }
 

@@ -38,6 +38,7 @@
 #include "render/gif_export.h"
 #include "render/png_export.h"
 #include "render/render_output.h"
+#include "render/replace_file.h"
 #include "render/sauce_info.h"
 
 namespace {
@@ -263,6 +264,18 @@ int main(int argc, char **argv)
         request.batch.bit_seven = request.bit_seven;
         return run_batch_export(request.batch);
     }
+    // Only a regular file is replaced, before anything is read; through a
+    // symbolic link, the file it names.
+    static char image_target[4096];
+    const char *image_name = request.image;
+    if (request.mode == OutputPng || request.mode == OutputPlayback) {
+        if (const char *why = output_refusal(request.image, image_target, sizeof image_target)) {
+            report("", request.image, ": ");
+            std::fprintf(stderr, "%s: nothing written\n", why);
+            return exit_file_error;
+        }
+        request.image = image_target;
+    }
     ArtKind kind = request.kind != NotArt ? request.kind : kind_from_name(request.file);
     // Any file may carry a record, whatever its name.
     if (kind == NotArt && request.mode == OutputInfo)
@@ -307,7 +320,7 @@ int main(int argc, char **argv)
                 ? export_png(request.image, Canvas, screen_columns, canvas_rows, vga_font, blink_enabled) != 0
                 : export_playback_gif(request.image, prepared_art.layout, load_length, screen_columns, vga_font,
                                       prepared_art.ice_colours, blink_enabled, request.bits_per_second) < 0) {
-            report("cannot write ", request.image, "\n");
+            report("cannot write ", image_name, "\n");
             return exit_file_error;
         }
         break;

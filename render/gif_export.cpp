@@ -39,7 +39,8 @@ struct GifWriter {
     BitSeven bit_seven;                           // how the images show attribute bit 7
     unsigned char shown[frame_bytes];   // the screen as the images so far leave it
     PendingImage pending;
-    unsigned char row_pixels[screen_width * cell_height];   // one text row, colour numbers
+    unsigned char row_pixels[screen_columns * 9 * glyph_line_limit];   // one text row, colour numbers
+    const Font *font;                             // the picture's font
     int images;
 };
 
@@ -98,15 +99,16 @@ bool write_pending(int delay)
         return false;
 
     const CellArea &a = p.area;
-    int left = a.first_column * cell_width;
-    int width = (a.last_column - a.first_column + 1) * cell_width;
-    if (EGifPutImageDesc(writer.gif, left, a.first_row * cell_height, width,
-                         (a.last_row - a.first_row + 1) * cell_height, false, nullptr) != GIF_OK)
+    const Font &font = *writer.font;
+    int left = a.first_column * font.width;
+    int width = (a.last_column - a.first_column + 1) * font.width;
+    if (EGifPutImageDesc(writer.gif, left, a.first_row * font.height, width,
+                         (a.last_row - a.first_row + 1) * font.height, false, nullptr) != GIF_OK)
         return false;
     for (int row = a.first_row; row <= a.last_row; row++) {
-        for (int line = 0; line < cell_height; line++) {
-            unsigned char *pixels = writer.row_pixels + line * screen_width;
-            render_scan_line(p.cells + row * row_bytes, screen_columns, vga_font, line, writer.bit_seven, pixels);
+        for (int line = 0; line < font.height; line++) {
+            unsigned char *pixels = writer.row_pixels + line * screen_columns * font.width;
+            render_scan_line(p.cells + row * row_bytes, screen_columns, font, line, writer.bit_seven, pixels);
             if (EGifPutLine(writer.gif, pixels + left, width) != GIF_OK)
                 return false;
         }
@@ -135,8 +137,10 @@ bool take_image(long long tick)
     return true;
 }
 
-bool write_animation(FILE *file, ArtKind kind, int length, bool ice_colours, bool blink_enabled, int bits_per_second)
+bool write_animation(FILE *file, ArtKind kind, int length, const Font &font, bool ice_colours, bool blink_enabled,
+                     int bits_per_second)
 {
+    writer.font = &font;
     writer.bit_seven = blink_enabled ? BitSevenBlinkShown : BitSevenBackground;
     int error = 0;
     writer.gif = EGifOpen(file, write_to_file, &error);
@@ -148,7 +152,7 @@ bool write_animation(FILE *file, ArtKind kind, int length, bool ice_colours, boo
         colours[colour] = {vga_palette[colour].red, vga_palette[colour].green, vga_palette[colour].blue};
     ColorMapObject *palette = GifMakeMapObject(16, colours);
     bool written = palette != nullptr &&
-                   EGifPutScreenDesc(writer.gif, screen_width, screen_height, 4, 0, palette) == GIF_OK &&
+                   EGifPutScreenDesc(writer.gif, screen_columns * font.width, screen_rows * font.height, 4, 0, palette) == GIF_OK &&
                    put_loop_extension(writer.gif);
     GifFreeMapObject(palette);
 
@@ -182,13 +186,13 @@ bool write_animation(FILE *file, ArtKind kind, int length, bool ice_colours, boo
 
 }  // namespace
 
-int export_playback_gif(const char *path, ArtKind kind, int length, bool ice_colours, bool blink_enabled,
-                        int bits_per_second)
+int export_playback_gif(const char *path, ArtKind kind, int length, const Font &font, bool ice_colours,
+                        bool blink_enabled, int bits_per_second)
 {
     FILE *file = begin_replacement(path, "gif");
     if (file == nullptr)
         return -1;
-    bool written = write_animation(file, kind, length, ice_colours, blink_enabled, bits_per_second);
+    bool written = write_animation(file, kind, length, font, ice_colours, blink_enabled, bits_per_second);
     if (finish_replacement(file, path, written) != 0)
         return -1;
     return writer.images;

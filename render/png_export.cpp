@@ -22,10 +22,11 @@
 
 namespace {
 
-// Scan lines (a filter byte and 360 bytes of pixels each) compressed in one
-// piece at most: some 5,800 text rows, more than almost any art has.
+// Scan lines (a filter byte and 360 bytes of pixels each at 80 columns of 9
+// pixels) compressed in one piece at most: some 5,800 text rows of 16 lines,
+// more than almost any art has.
 constexpr long whole_image_limit = 32L * 1024 * 1024;
-constexpr int scan_line_bytes = 1 + screen_width / 2;
+constexpr int widest_row = screen_columns * 9;   // pixels of a row of the widest cells
 // libdeflate's level 7: smaller than zlib's 6, still twice as fast.
 constexpr int whole_image_level = 7;
 
@@ -53,43 +54,53 @@ bool write_chunk(FILE *file, const char *type, const unsigned char *data, unsign
            std::fwrite(tail, 1, 4, file) == 4;
 }
 
+// Bytes of one scan line: a filter byte, then two pixels a byte.
+int scan_line_bytes(int columns, const Font &font)
+{
+    return 1 + (columns * font.width + 1) / 2;
+}
+
 // Every scan line of the picture into `lines`: a filter byte (none), then
 // two pixels a byte.
-void pack_scan_lines(const unsigned char *cells, int row_count, bool blink_enabled, unsigned char *lines)
+void pack_scan_lines(const unsigned char *cells, int columns, int row_count, const Font &font, bool blink_enabled,
+                     unsigned char *lines)
 {
-    static unsigned char row_pixels[screen_width * cell_height];   // one text row, colour numbers
+    static unsigned char row_pixels[widest_row * glyph_line_limit + 1];   // one text row, colour numbers
+    int width = columns * font.width;
+    row_pixels[width] = 0;   // the unused half of an odd width's last byte
     for (int row = 0; row < row_count; row++) {
-        render_rows(cells + row * row_bytes, screen_columns, 1, vga_font, blink_enabled, row_pixels);
-        for (int line = 0; line < cell_height; line++) {
-            const unsigned char *pixels = row_pixels + line * screen_width;
+        render_rows(cells + row * 2 * columns, columns, 1, font, blink_enabled, row_pixels);
+        for (int line = 0; line < font.height; line++) {
+            const unsigned char *pixels = row_pixels + line * width;
             *lines++ = 0;
-            for (int x = 0; x < screen_width; x += 2)
-                *lines++ = static_cast<unsigned char>(pixels[x] << 4 | pixels[x + 1]);
+            for (int x = 0; x < width; x += 2)
+                *lines++ = static_cast<unsigned char>(pixels[x] << 4 | (x + 1 < width ? pixels[x + 1] : 0));
         }
     }
 }
 
 // The whole PNG, its scan lines compressed in one piece; false on any failure.
-bool write_whole_image(FILE *file, const unsigned char *cells, int row_count, bool blink_enabled)
+bool write_whole_image(FILE *file, const unsigned char *cells, int columns, int row_count, const Font &font,
+                       bool blink_enabled)
 {
     static libdeflate_compressor *compressor = libdeflate_alloc_compressor(whole_image_level);
     if (compressor == nullptr)
         return false;
-    size_t raw_length = static_cast<size_t>(row_count) * cell_height * scan_line_bytes;
+    size_t raw_length = static_cast<size_t>(row_count) * font.height * scan_line_bytes(columns, font);
     size_t bound = libdeflate_zlib_compress_bound(compressor, raw_length);
     auto *raw = static_cast<unsigned char *>(std::malloc(raw_length));
     auto *packed = static_cast<unsigned char *>(std::malloc(bound));
     bool written = raw != nullptr && packed != nullptr;
     size_t packed_length = 0;
     if (written) {
-        pack_scan_lines(cells, row_count, blink_enabled, raw);
+        pack_scan_lines(cells, columns, row_count, font, blink_enabled, raw);
         packed_length = libdeflate_zlib_compress(compressor, raw, raw_length, packed, bound);
         written = packed_length > 0;
     }
     static const unsigned char signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
     unsigned char header[13];
-    put_number(header, screen_width);
-    put_number(header + 4, static_cast<unsigned long>(row_count) * cell_height);
+    put_number(header, static_cast<unsigned long>(columns) * font.width);
+    put_number(header + 4, static_cast<unsigned long>(row_count) * font.height);
     header[8] = 4;    // bits a pixel
     header[9] = 3;    // colour type: palette
     header[10] = header[11] = header[12] = 0;   // deflate, adaptive filters, no interlace
@@ -117,7 +128,8 @@ void png_warned(png_structp, png_const_charp) {}
 
 // Sets up libpng on `file`, writes the rows and finishes the image; false on
 // any error libpng reports. For pictures too tall to compress in one piece.
-bool stream_image(FILE *file, const unsigned char *cells, int row_count, bool blink_enabled)
+bool stream_image(FILE *file, const unsigned char *cells, int columns, int row_count, const Font &font,
+                  bool blink_enabled)
 {
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, png_failed, png_warned);
     if (png == nullptr)
@@ -134,7 +146,8 @@ bool stream_image(FILE *file, const unsigned char *cells, int row_count, bool bl
         return false;
     }
     png_init_io(png, file);
-    png_set_IHDR(png, info, screen_width, row_count * cell_height, 4, PNG_COLOR_TYPE_PALETTE,
+    int width = columns * font.width;
+    png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(row_count * font.height), 4, PNG_COLOR_TYPE_PALETTE,
                  PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_color colours[16];
     for (int colour = 0; colour < 16; colour++)
@@ -144,14 +157,14 @@ bool stream_image(FILE *file, const unsigned char *cells, int row_count, bool bl
     png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
     png_write_info(png, info);
 
-    static unsigned char row_pixels[screen_width * cell_height];   // one text row, colour numbers
-    static unsigned char packed[screen_width / 2];                 // one scan line, two pixels a byte
+    static unsigned char row_pixels[widest_row * glyph_line_limit];   // one text row, colour numbers
+    static unsigned char packed[widest_row / 2 + 1];                  // one scan line, two pixels a byte
     for (int row = 0; row < row_count; row++) {
-        render_rows(cells + row * row_bytes, screen_columns, 1, vga_font, blink_enabled, row_pixels);
-        for (int line = 0; line < cell_height; line++) {
-            const unsigned char *pixels = row_pixels + line * screen_width;
-            for (int x = 0; x < screen_width; x += 2)
-                packed[x / 2] = static_cast<unsigned char>(pixels[x] << 4 | pixels[x + 1]);
+        render_rows(cells + row * 2 * columns, columns, 1, font, blink_enabled, row_pixels);
+        for (int line = 0; line < font.height; line++) {
+            const unsigned char *pixels = row_pixels + line * width;
+            for (int x = 0; x < width; x += 2)
+                packed[x / 2] = static_cast<unsigned char>(pixels[x] << 4 | (x + 1 < width ? pixels[x + 1] : 0));
             png_write_row(png, packed);
         }
     }
@@ -160,16 +173,19 @@ bool stream_image(FILE *file, const unsigned char *cells, int row_count, bool bl
     return true;
 }
 
-bool write_image(FILE *file, const unsigned char *cells, int row_count, bool blink_enabled)
+bool write_image(FILE *file, const unsigned char *cells, int columns, int row_count, const Font &font,
+                 bool blink_enabled)
 {
-    long raw_length = static_cast<long>(row_count) * cell_height * scan_line_bytes;
-    return raw_length <= whole_image_limit ? write_whole_image(file, cells, row_count, blink_enabled)
-                                           : stream_image(file, cells, row_count, blink_enabled);
+    long raw_length = static_cast<long>(row_count) * font.height * scan_line_bytes(columns, font);
+    return raw_length <= whole_image_limit
+               ? write_whole_image(file, cells, columns, row_count, font, blink_enabled)
+               : stream_image(file, cells, columns, row_count, font, blink_enabled);
 }
 
 }  // namespace
 
-int export_png(const char *path, const unsigned char *cells, int row_count, bool blink_enabled)
+int export_png(const char *path, const unsigned char *cells, int columns, int row_count, const Font &font,
+               bool blink_enabled)
 {
     // An empty picture still gives its first row: a PNG has at least one line.
     if (row_count < 1)
@@ -177,5 +193,5 @@ int export_png(const char *path, const unsigned char *cells, int row_count, bool
     FILE *file = begin_replacement(path, "png");
     if (file == nullptr)
         return -1;
-    return finish_replacement(file, path, write_image(file, cells, row_count, blink_enabled));
+    return finish_replacement(file, path, write_image(file, cells, columns, row_count, font, blink_enabled));
 }

@@ -48,7 +48,8 @@ void print_help(const char *program)
                 "                  \"IBM VGA50\" or \"Amiga Topaz 1+\"), whatever their record says\n",
                 program);
     if (draws_pixels(program))
-        std::printf("  --8px, --9px    letters 8 or 9 pixels wide, whatever the record says\n"
+        std::printf("  --8px           letters 8 pixels wide, whatever the record says\n"
+                    "  --9px           letters 9 pixels wide, line-drawing continued into the ninth\n"
                     "  --aspect        stretch pictures as a 4:3 CRT showed them\n");
     std::printf("  --list-fonts    name the fonts known and the files they come from\n"
                 "  -h, --help      print this help and exit\n"

@@ -3,6 +3,7 @@
 // layout: its SAUCE record, where its art ends, the layout it takes and how
 // it asks to be shown. Everything after loading reads it here.
 #include "art/art_kind.h"
+#include "art/picture_font.h"
 #include "art/sauce.h"
 
 struct PreparedArt {
@@ -14,6 +15,7 @@ struct PreparedArt {
     bool utf8;             // the art was UTF-8: LoadBuffer now holds it in code page 437
     ArtKind layout;        // TextArt or AnsiArt: the layout the art takes
     SauceRecord sauce;     // zero when has_sauce is false
+    PictureFont font;      // the font, spacing and aspect it is drawn with (record and font_request)
 };
 
 extern PreparedArt prepared_art;

@@ -75,7 +75,8 @@ class RenderPng(unittest.TestCase):
             self.skipTest(f"no art corpus at {CORPUS} (set the CMake cache variable QUINCE_CORPUS_DIR)")
         with tempfile.TemporaryDirectory() as folder:
             image_path = os.path.join(folder, "art.png")
-            result = run("--png", image_path, art)
+            # Nine pixels a letter whatever the record asks: the ninth column is checked below.
+            result = run("--9px", "--png", image_path, art)
             self.assertEqual(result.returncode, 0, result.stderr)
             self.assertEqual(result.stdout, b"")
             self.assertEqual(os.listdir(folder), ["art.png"])

@@ -3,6 +3,7 @@
 #include <getopt.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "art/usage_hint.h"
@@ -13,6 +14,7 @@ namespace {
 const option long_options[] = {
     {"help", no_argument, nullptr, 'h'},
     {"version", no_argument, nullptr, 'V'},
+    {"pixels", required_argument, nullptr, 'p'},
     {nullptr, 0, nullptr, 0},
 };
 const char short_options[] = "hV";
@@ -28,7 +30,9 @@ void print_help(const char *program)
                 "the current folder.\n"
                 "\n"
                 "  -h, --help      print this help and exit\n"
-                "  -V, --version   print the version and exit\n",
+                "  -V, --version   print the version and exit\n"
+                "  --pixels=MODE   in a terminal: auto (ask the terminal), kitty, sixel or\n"
+                "                  off (text cells); QUINCE_PIXELS says the same\n",
                 program);
     int keys_width = 0;
     for (int i = 0; i < help_line_count; i++) {
@@ -59,6 +63,15 @@ int parse_command_line(int argc, char **argv, const char *program, CommandLine *
         case 'h':
             print_help(program);
             return 0;
+        case 'p':
+            // The terminal host reads the choice where it reads the environment.
+            if (std::strcmp(optarg, "auto") != 0 && std::strcmp(optarg, "kitty") != 0
+                && std::strcmp(optarg, "sixel") != 0 && std::strcmp(optarg, "off") != 0) {
+                print_usage_hint(program, "--pixels takes auto, kitty, sixel or off, not", optarg);
+                return exit_usage;
+            }
+            setenv("QUINCE_PIXELS", optarg, 1);
+            break;
         case 'V':
             std::printf("%s %s\n", program, QUINCE_VERSION);
             return 0;

@@ -1,5 +1,6 @@
 #pragma once
-// The command line of quince and quince-vga: [FOLDER | FILE], --help, --version.
+// The command line of quince and quince-vga: [FOLDER | FILE], --help, --version,
+// --pixels=MODE (the terminal's pixel mode, handed on as QUINCE_PIXELS).
 
 // The arguments that are not options; null when none was given.
 struct CommandLine {

@@ -32,6 +32,11 @@ struct SixelScreen {
     unsigned char next[screen_pixels];
     bool valid;
     PixelLayout layout;
+    // What the shown frame was drawn from: an unchanged screen costs a compare.
+    unsigned char memory[window_bytes];
+    int row_scan;
+    bool blink_enabled, blink_shown;
+    int cursor_cell, cursor_start, cursor_end;
 };
 
 KittyBand band;
@@ -206,13 +211,34 @@ void kitty_frame(const PixelLayout &layout, const PixelFrame &frame, GraphicsOut
     band.placed_y = source_y;
 }
 
+bool sixel_inputs_unchanged(const PixelLayout &layout, const PixelFrame &frame, int row_scan)
+{
+    return sixel.valid && same_layout(layout, sixel.layout) && row_scan == sixel.row_scan
+        && frame.blink_enabled == sixel.blink_enabled && frame.blink_shown == sixel.blink_shown
+        && frame.cursor_cell == sixel.cursor_cell && frame.cursor_start == sixel.cursor_start
+        && frame.cursor_end == sixel.cursor_end && std::memcmp(frame.memory, sixel.memory, window_bytes) == 0;
+}
+
 void sixel_frame(const PixelLayout &layout, const PixelFrame &frame, GraphicsOutput *out)
 {
     int cell_height_pixels = layout.cell_height;
+    // Every scan-line step moves every pixel, and a sixel frame is some
+    // 200 kB at scale 2: the picture moves by whole rows, as in text mode
+    // (from half a row on, the next row), so a glide sends one frame a row.
+    int row_scan = frame.row_scan >= cell_height / 2 ? cell_height : 0;
+    if (sixel_inputs_unchanged(layout, frame, row_scan))
+        return;
+    std::memcpy(sixel.memory, frame.memory, window_bytes);
+    sixel.row_scan = row_scan;
+    sixel.blink_enabled = frame.blink_enabled;
+    sixel.blink_shown = frame.blink_shown;
+    sixel.cursor_cell = frame.cursor_cell;
+    sixel.cursor_start = frame.cursor_start;
+    sixel.cursor_end = frame.cursor_end;
     long phase_frame = frame.blink_shown ? 0 : blink_frames;
-    render_screen(frame.memory, frame.row_scan, frame.blink_enabled, phase_frame, sixel.next);
+    render_screen(frame.memory, row_scan, frame.blink_enabled, phase_frame, sixel.next);
     if (frame.cursor_cell >= 0)
-        render_cursor(frame.memory, frame.cursor_cell, frame.cursor_start, frame.cursor_end, frame.row_scan, 0,
+        render_cursor(frame.memory, frame.cursor_cell, frame.cursor_start, frame.cursor_end, row_scan, 0,
                       sixel.next);
     if (!sixel.valid || !same_layout(layout, sixel.layout)) {
         std::memset(sixel.shown, 0xFF, sizeof sixel.shown);

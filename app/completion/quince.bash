@@ -14,7 +14,7 @@ _quince_complete()
     mapfile -t COMPREPLY < <(compgen -f -- "$current")
 }
 
-_quince() { _quince_complete '--help --version'; }
+_quince() { _quince_complete '--help --version --pixels'; }
 _quince_render() { _quince_complete '--dump --png --play --bps --text --ansi --ice --blink --info --png-dir --jobs --force --help --version'; }
 
 complete -F _quince quince quince-vga

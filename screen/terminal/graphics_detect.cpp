@@ -15,6 +15,10 @@ namespace {
 
 constexpr int answer_capacity = 1024;   // bytes of answers held at once
 
+// The cursor is saved first: a terminal that knows no APC strings may
+// print part of the kitty query, and that is erased again afterwards.
+const char save_cursor[] = "\x1b" "7";
+const char erase_stray[] = "\x1b" "8\x1b[K";
 // kitty: a 1x1 query that is answered, not shown; then the cell size and
 // the device attributes.
 const char kitty_question[] = "\x1b_Gi=31,s=1,v=1,a=q,t=d,f=24;AAAA\x1b\\";
@@ -52,6 +56,7 @@ GraphicsReply ask_terminal(int input, int output, bool ask_kitty, int wait_ms)
     quiet.c_cc[VMIN] = 0;
     quiet.c_cc[VTIME] = 0;
     tcsetattr(input, TCSANOW, &quiet);
+    send_all(output, save_cursor, sizeof save_cursor - 1);
     if (ask_kitty)
         send_all(output, kitty_question, sizeof kitty_question - 1);
     send_all(output, size_questions, sizeof size_questions - 1);
@@ -75,6 +80,7 @@ GraphicsReply ask_terminal(int input, int output, bool ask_kitty, int wait_ms)
         if (held == answer_capacity)
             held = 0;   // one answer longer than any we asked for: not ours
     }
+    send_all(output, erase_stray, sizeof erase_stray - 1);
     tcsetattr(input, TCSANOW, &saved);
     return reply;
 }

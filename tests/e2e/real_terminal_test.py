@@ -66,14 +66,30 @@ class RealTerminals(unittest.TestCase):
         self.server = subprocess.Popen(["Xvfb", "-displayfd", str(write), "-screen", "0", "1600x1000x24"],
                                        pass_fds=[write], stderr=subprocess.DEVNULL)
         os.close(write)
-        number = os.read(read, 16).decode().strip()
+        # The number comes with a line end once the server takes connections.
+        number = b""
+        while not number.endswith(b"\n"):
+            piece = os.read(read, 16)
+            if not piece:
+                break
+            number += piece
         os.close(read)
-        if not number:
-            self.server.kill()
-            self.skipTest("Xvfb did not start")
-        self.env = dict(os.environ, DISPLAY=":" + number, LIBGL_ALWAYS_SOFTWARE="1",
-                        ASAN_OPTIONS="detect_leaks=0")
         self.terminal = None
+        environment = {k: v for k, v in os.environ.items() if k not in ("XAUTHORITY", "WAYLAND_DISPLAY")}
+        self.env = dict(environment, DISPLAY=":" + number.decode().strip(), LIBGL_ALWAYS_SOFTWARE="1",
+                        ASAN_OPTIONS="detect_leaks=0")
+        if not number.strip() or not self.display_answers():
+            self.server.kill()
+            self.server.wait()
+            self.skipTest(f"Xvfb did not start (display {number!r})")
+
+    def display_answers(self):
+        for _ in range(10):
+            if subprocess.run(["xdotool", "getdisplaygeometry"], env=self.env, stdout=subprocess.DEVNULL,
+                              stderr=subprocess.DEVNULL).returncode == 0:
+                return True
+            time.sleep(0.2)
+        return False
 
     def tearDown(self):
         if self.terminal is not None and self.terminal.poll() is None:
@@ -110,11 +126,13 @@ class RealTerminals(unittest.TestCase):
     def run_terminal(self, argv, window_class):
         if shutil.which(argv[0]) is None:
             self.skipTest(f"{argv[0]} is not installed")
-        self.terminal = subprocess.Popen(argv, env=self.env, cwd=SAMPLES, stdout=subprocess.DEVNULL,
-                                         stderr=subprocess.DEVNULL)
+        log = os.path.join(self.folder, "terminal.log")
+        with open(log, "wb") as output:
+            self.terminal = subprocess.Popen(argv, env=self.env, cwd=SAMPLES, stdout=output, stderr=output)
         time.sleep(0.5)
         if self.terminal.poll() is not None:
-            self.skipTest(f"{argv[0]} did not start under Xvfb")
+            with open(log, "rb") as output:
+                self.skipTest(f"{argv[0]} did not start under Xvfb: {output.read()[-300:]!r}")
 
     def test_kitty(self):
         self.run_terminal(["kitty", "--config", "NONE", "-o", "linux_display_server=x11",

@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -93,9 +94,17 @@ double first_screen_seconds(const std::vector<std::string> &arguments)
         pollfd wait = {terminal, POLLIN, 0};
         if (poll(&wait, 1, quiet_milliseconds) <= 0)
             break;
-        if (read(terminal, buffer, sizeof buffer) <= 0)
+        ssize_t got = read(terminal, buffer, sizeof buffer);
+        if (got <= 0)
             break;
         last_output = now_seconds();
+        // A terminal answers the device-attributes request at once (quince
+        // asks before its first frame); these are xterm's words, no sixel.
+        if (memmem(buffer, static_cast<size_t>(got), "\x1b[c", 3) != nullptr) {
+            const char attributes[] = "\x1b[?62;22c";
+            if (write(terminal, attributes, sizeof attributes - 1) < 0)
+                break;
+        }
     }
     kill(pid, SIGKILL);
     waitpid(pid, nullptr, 0);

@@ -3,25 +3,41 @@
 #include <getopt.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
+#include "art/font_list.h"
+#include "art/picture_font.h"
 #include "art/picture_width.h"
 #include "art/usage_hint.h"
 #include "viewer/key_help.h"
 
 namespace {
 
-constexpr int option_columns = 0x100;
+enum LongOption { OptionFont = 0x100, Option8px, Option9px, OptionAspect, OptionListFonts, OptionColumns };
 
 const option long_options[] = {
-    {"columns", required_argument, nullptr, option_columns},
+    {"columns", required_argument, nullptr, OptionColumns},
+    {"font", required_argument, nullptr, OptionFont},
+    {"8px", no_argument, nullptr, Option8px},
+    {"9px", no_argument, nullptr, Option9px},
+    {"aspect", no_argument, nullptr, OptionAspect},
+    {"list-fonts", no_argument, nullptr, OptionListFonts},
     {"help", no_argument, nullptr, 'h'},
     {"version", no_argument, nullptr, 'V'},
+    {"pixels", required_argument, nullptr, 'p'},
     {nullptr, 0, nullptr, 0},
 };
 // A leading ':' has getopt tell a missing value from an unknown option.
 const char short_options[] = ":hV";
 static_assert(picture_column_limit == 1024, "the help and the messages name the widest picture");
+
+// quince shows characters, not pixels: letter spacing and aspect are the
+// window's.
+bool draws_pixels(const char *program)
+{
+    return std::strcmp(program, "quince") != 0;
+}
 
 void print_help(const char *program)
 {
@@ -35,9 +51,19 @@ void print_help(const char *program)
                 "\n"
                 "  --columns N     lay every picture out N columns wide (1 to 1024); by\n"
                 "                  default as wide as its SAUCE record says, else 80\n"
-                "  -h, --help      print this help and exit\n"
-                "  -V, --version   print the version and exit\n",
+                "  --font NAME     show pictures in this font (its SAUCE name, such as\n"
+                "                  \"IBM VGA50\" or \"Amiga Topaz 1+\"), whatever their record says\n",
                 program);
+    if (!draws_pixels(program))
+        std::printf("  --pixels=MODE   in a terminal: auto (ask the terminal), kitty, sixel or\n"
+                    "                  off (text cells); QUINCE_PIXELS says the same\n");
+    else
+        std::printf("  --8px           letters 8 pixels wide, whatever the record says\n"
+                    "  --9px           letters 9 pixels wide, line-drawing continued into the ninth\n"
+                    "  --aspect        stretch pictures as a 4:3 CRT showed them\n");
+    std::printf("  --list-fonts    name the fonts known and the files they come from\n"
+                "  -h, --help      print this help and exit\n"
+                "  -V, --version   print the version and exit\n");
     int keys_width = 0;
     for (int i = 0; i < help_line_count; i++) {
         int length = static_cast<int>(std::strlen(help_lines[i].keys));
@@ -64,13 +90,41 @@ int parse_command_line(int argc, char **argv, const char *program, CommandLine *
         if (option == -1)
             break;
         switch (option) {
+        case OptionFont:
+            if (!request_font_named(program, optarg))
+                return exit_usage;
+            break;
+        case Option8px:
+        case Option9px:
+        case OptionAspect:
+            if (!draws_pixels(program)) {
+                print_usage_hint(program, "draws no pixels; that is for quince-vga:", argv[optind - 1]);
+                return exit_usage;
+            }
+            if (option == OptionAspect)
+                font_request.aspect = true;
+            else
+                font_request.letter_width = option == Option8px ? 8 : 9;
+            break;
+        case OptionListFonts:
+            write_font_list(stdout);
+            return 0;
         case 'h':
             print_help(program);
             return 0;
+        case 'p':
+            // The terminal host reads the choice where it reads the environment.
+            if (std::strcmp(optarg, "auto") != 0 && std::strcmp(optarg, "kitty") != 0
+                && std::strcmp(optarg, "sixel") != 0 && std::strcmp(optarg, "off") != 0) {
+                print_usage_hint(program, "--pixels takes auto, kitty, sixel or off, not", optarg);
+                return exit_usage;
+            }
+            setenv("QUINCE_PIXELS", optarg, 1);
+            break;
         case 'V':
             std::printf("%s %s\n", program, QUINCE_VERSION);
             return 0;
-        case option_columns:
+        case OptionColumns:
             if (!parse_columns(optarg, asked_columns)) {
                 print_usage_hint(program, "--columns takes 1 to 1024, not", optarg);
                 return exit_usage;

@@ -1,6 +1,7 @@
 #pragma once
-// The command line of quince and quince-vga: [FOLDER | FILE], --columns N,
-// --help, --version.
+// The command line of quince and quince-vga: [FOLDER | FILE], --columns N, the font
+// options (art/font_list.h), --pixels=MODE (the terminal's pixel mode, handed on as
+// QUINCE_PIXELS), --help, --version.
 
 // The arguments that are not options; null when none was given.
 struct CommandLine {

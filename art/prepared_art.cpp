@@ -51,6 +51,7 @@ ArtKind prepare_art(ArtKind kind, bool forced)
     int record_start = art.has_sauce ? art.sauce.start : length;
     art.ice_colours = art.has_sauce && sauce_asks_ice_colours(art.sauce);
     art.width = picture_width(asked_columns, art.has_sauce ? &art.sauce : nullptr);
+    art.font = picture_font_for(art.has_sauce ? &art.sauce : nullptr, font_request);
 
     art.layout = kind == AnsiArt ? AnsiArt : TextArt;
     int end = length;

@@ -3,6 +3,7 @@
 // layout: its SAUCE record, where its art ends, the layout it takes and how
 // it asks to be shown. Everything after loading reads it here.
 #include "art/art_kind.h"
+#include "art/picture_font.h"
 #include "art/picture_width.h"
 #include "art/sauce.h"
 
@@ -16,6 +17,7 @@ struct PreparedArt {
     ArtKind layout;        // TextArt or AnsiArt: the layout the art takes
     PictureWidth width;    // the picture's width and where it came from
     SauceRecord sauce;     // zero when has_sauce is false
+    PictureFont font;      // the font, spacing and aspect it is drawn with (record and font_request)
 };
 
 extern PreparedArt prepared_art;

@@ -1,24 +1,26 @@
 // Each image after the first covers only the cells that changed since the
 // image before it and leaves the rest in place (disposal "do not dispose"),
-// which keeps the file and the encoding time down to what moved.
+// which keeps the file and the encoding time down to what moved. The file is
+// written here, byte by byte as the format lays it out; the image data goes
+// through our own LZW encoder (gif_lzw.h).
 #include "render/gif_export.h"
 
-#include <gif_lib.h>
-
+#include <cstdio>
 #include <cstring>
 
 #include "art/palette.h"
+#include "art/picture_width.h"
 #include "art/playback_feed.h"
 #include "art/playback_pace.h"
 #include "art/playback_screen.h"
 #include "pixels/font.h"
 #include "pixels/vga_render.h"
+#include "render/gif_lzw.h"
 #include "render/replace_file.h"
 
 namespace {
 
 constexpr int max_delay = 65535;   // hundredths: the field is 16 bits
-constexpr int loop_forever = 0;
 
 // A rectangle of cells, both ends included.
 struct CellArea {
@@ -35,36 +37,47 @@ struct PendingImage {
 };
 
 struct GifWriter {
-    GifFileType *gif;
+    FILE *file;
+    int columns;                                  // the playback screen's width in cells
+    const Font *font;
     BitSeven bit_seven;                           // how the images show attribute bit 7
     unsigned char shown[playback_cell_bytes];   // the screen as the images so far leave it
     PendingImage pending;
-    unsigned char row_pixels[picture_column_limit * cell_width * cell_height];   // one text row, colour numbers
+    unsigned char line_pixels[picture_column_limit * 9];   // one scan line, colour numbers; fonts are 8 or 9 wide
     int images;
+    long bytes;       // written so far
+    bool too_large;   // the next image would pass gif_byte_ceiling
 };
 
 GifWriter writer;
 
-int write_to_file(GifFileType *gif, const GifByteType *bytes, int count)
+bool put_bytes(const unsigned char *bytes, size_t count)
 {
-    return static_cast<int>(std::fwrite(bytes, 1, static_cast<size_t>(count), static_cast<FILE *>(gif->UserData)));
+    writer.bytes += static_cast<long>(count);
+    return std::fwrite(bytes, 1, count, writer.file) == count;
+}
+
+// A 16-bit number, least significant byte first, as GIF stores them.
+void put_short(unsigned char *at, int value)
+{
+    at[0] = static_cast<unsigned char>(value);
+    at[1] = static_cast<unsigned char>(value >> 8);
 }
 
 // The cells where `now` differs from `before`; false when none does.
 bool changed_area(const unsigned char *before, const unsigned char *now, CellArea &area)
 {
-    int screen_columns = playback_screen.columns;
     int row_bytes = playback_screen.row_bytes;
-    area = {screen_rows, -1, screen_columns, -1};
+    area = {screen_rows, -1, writer.columns, -1};
     for (int row = 0; row < screen_rows; row++) {
         const unsigned char *a = before + row * row_bytes;
         const unsigned char *b = now + row * row_bytes;
-        if (std::memcmp(a, b, row_bytes) == 0)
+        if (std::memcmp(a, b, 2 * static_cast<size_t>(writer.columns)) == 0)
             continue;
         if (area.first_row > row)
             area.first_row = row;
         area.last_row = row;
-        for (int column = 0; column < screen_columns; column++) {
+        for (int column = 0; column < writer.columns; column++) {
             if (a[2 * column] == b[2 * column] && a[2 * column + 1] == b[2 * column + 1])
                 continue;
             if (area.first_column > column)
@@ -76,43 +89,68 @@ bool changed_area(const unsigned char *before, const unsigned char *now, CellAre
     return area.last_row >= 0;
 }
 
-bool put_loop_extension(GifFileType *gif)
+// The header, the screen of `width` by `height` pixels with the VGA's 16
+// colours, and the extension that loops the animation for ever.
+bool put_head(int width, int height)
 {
-    static const GifByteType application[] = "NETSCAPE2.0";
-    static const GifByteType loop[] = {1, loop_forever & 0xFF, loop_forever >> 8};
-    return EGifPutExtensionLeader(gif, APPLICATION_EXT_FUNC_CODE) == GIF_OK &&
-           EGifPutExtensionBlock(gif, 11, application) == GIF_OK &&
-           EGifPutExtensionBlock(gif, 3, loop) == GIF_OK &&
-           EGifPutExtensionTrailer(gif) == GIF_OK;
+    unsigned char head[6 + 7 + 16 * 3 + 19];
+    std::memcpy(head, "GIF89a", 6);
+    put_short(head + 6, width);
+    put_short(head + 8, height);
+    head[10] = 0xB3;   // a global colour table of 16, colour resolution 4 bits
+    head[11] = 0;      // background colour
+    head[12] = 0;      // no aspect ratio given
+    for (int colour = 0; colour < 16; colour++) {
+        head[13 + colour * 3] = vga_palette[colour].red;
+        head[13 + colour * 3 + 1] = vga_palette[colour].green;
+        head[13 + colour * 3 + 2] = vga_palette[colour].blue;
+    }
+    static const unsigned char loop[19] = {0x21, 0xFF, 11, 'N', 'E', 'T', 'S', 'C', 'A', 'P', 'E', '2', '.', '0',
+                                           3,    1,    0,  0,   0};   // sub-block 1: loop count 0, for ever
+    std::memcpy(head + 13 + 16 * 3, loop, sizeof loop);
+    return put_bytes(head, sizeof head);
 }
 
 bool write_pending(int delay)
 {
     PendingImage &p = writer.pending;
-    GraphicsControlBlock control = {};
-    control.DisposalMode = DISPOSE_DO_NOT;
-    control.DelayTime = delay < max_delay ? delay : max_delay;
-    control.TransparentColor = NO_TRANSPARENT_COLOR;
-    GifByteType extension[4];
-    size_t extension_length = EGifGCBToExtension(&control, extension);
-    if (EGifPutExtension(writer.gif, GRAPHICS_EXT_FUNC_CODE, static_cast<int>(extension_length), extension) !=
-        GIF_OK)
-        return false;
-
     const CellArea &a = p.area;
-    int left = a.first_column * cell_width;
-    int width = (a.last_column - a.first_column + 1) * cell_width;
-    if (EGifPutImageDesc(writer.gif, left, a.first_row * cell_height, width,
-                         (a.last_row - a.first_row + 1) * cell_height, false, nullptr) != GIF_OK)
+    const Font &font = *writer.font;
+    int left = a.first_column * font.width;
+    int width = (a.last_column - a.first_column + 1) * font.width;
+    unsigned char head[8 + 10];
+    // The graphic control extension: the delay, "do not dispose", no transparency.
+    head[0] = 0x21;
+    head[1] = 0xF9;
+    head[2] = 4;
+    head[3] = 1 << 2;
+    put_short(head + 4, delay < max_delay ? delay : max_delay);
+    head[6] = 0xFF;   // the unused transparent colour, as giflib wrote it: files stay as they were
+    head[7] = 0;
+    // The image descriptor: where it lies, no colour table of its own, not interlaced.
+    head[8] = 0x2C;
+    put_short(head + 9, left);
+    put_short(head + 11, a.first_row * font.height);
+    put_short(head + 13, width);
+    put_short(head + 15, (a.last_row - a.first_row + 1) * font.height);
+    head[17] = 0;
+    if (!put_bytes(head, sizeof head))
         return false;
+    lzw_begin(writer.file);
     for (int row = a.first_row; row <= a.last_row; row++) {
-        for (int line = 0; line < cell_height; line++) {
-            unsigned char *pixels = writer.row_pixels;
-            render_scan_line(p.cells + row * playback_screen.row_bytes, playback_screen.columns, vga_font, line,
-                             writer.bit_seven, pixels);
-            if (EGifPutLine(writer.gif, pixels + left, width) != GIF_OK)
-                return false;
+        for (int line = 0; line < font.height; line++) {
+            render_scan_line(p.cells + row * playback_screen.row_bytes, writer.columns, font, line, writer.bit_seven,
+                             writer.line_pixels);
+            lzw_add(writer.line_pixels + left, width);
         }
+    }
+    long data_bytes = lzw_end();
+    if (data_bytes < 0)
+        return false;
+    writer.bytes += data_bytes;
+    if (writer.bytes > gif_byte_ceiling) {
+        writer.too_large = true;
+        return false;
     }
     writer.images++;
     p.waiting = false;
@@ -139,25 +177,16 @@ bool take_image(long long tick)
     return true;
 }
 
-bool write_animation(FILE *file, ArtKind kind, int length, int columns, bool ice_colours, bool blink_enabled,
-                     int bits_per_second)
+bool write_animation(FILE *file, ArtKind kind, int length, bool ice_colours, bool blink_enabled, int bits_per_second)
 {
+    const Font &font = *writer.font;
     writer.bit_seven = blink_enabled ? BitSevenBlinkShown : BitSevenBackground;
-    int error = 0;
-    writer.gif = EGifOpen(file, write_to_file, &error);
-    if (writer.gif == nullptr)
-        return false;
-    EGifSetGifVersion(writer.gif, true);
-    GifColorType colours[16];
-    for (int colour = 0; colour < 16; colour++)
-        colours[colour] = {vga_palette[colour].red, vga_palette[colour].green, vga_palette[colour].blue};
-    ColorMapObject *palette = GifMakeMapObject(16, colours);
-    bool written = palette != nullptr &&
-                   EGifPutScreenDesc(writer.gif, columns * cell_width, screen_height, 4, 0, palette) == GIF_OK &&
-                   put_loop_extension(writer.gif);
-    GifFreeMapObject(palette);
+    writer.file = file;
+    writer.bytes = 0;
+    writer.too_large = false;
+    bool written = put_head(writer.columns * font.width, screen_rows * font.height);
 
-    feed_start(kind, ice_colours, columns);
+    feed_start(kind, ice_colours, writer.columns);
     // The first image is the whole screen, so the animation never shows
     // what a viewer puts behind it.
     std::memset(writer.shown, 0xFF, sizeof writer.shown);
@@ -179,24 +208,24 @@ bool write_animation(FILE *file, ArtKind kind, int length, int columns, bool ice
         written = take_image(pace.ticks);
     if (written && writer.pending.waiting)
         written = write_pending(gif_final_hundredths);
-    if (EGifCloseFile(writer.gif, &error) != GIF_OK)
-        written = false;
-    writer.gif = nullptr;
-    return written;
+    static const unsigned char trailer = 0x3B;
+    return written && put_bytes(&trailer, 1);
 }
 
 }  // namespace
 
-int export_playback_gif(const char *path, ArtKind kind, int length, int columns, bool ice_colours,
+int export_playback_gif(const char *path, ArtKind kind, int length, int columns, const Font &font, bool ice_colours,
                         bool blink_enabled, int bits_per_second)
 {
     if (columns < 1 || columns > picture_column_limit)
         return -1;
+    writer.columns = columns;
+    writer.font = &font;
     FILE *file = begin_replacement(path, "gif");
     if (file == nullptr)
         return -1;
-    bool written = write_animation(file, kind, length, columns, ice_colours, blink_enabled, bits_per_second);
+    bool written = write_animation(file, kind, length, ice_colours, blink_enabled, bits_per_second);
     if (finish_replacement(file, path, written) != 0)
-        return -1;
+        return writer.too_large ? gif_too_large : -1;
     return writer.images;
 }

@@ -4,6 +4,7 @@
 // per displayed frame and BIOS-style key values. Every host gives the core these
 // same verbs; nothing above screen/ knows which host it runs on.
 
+#include "art/picture_font.h"
 #include "art/text_screen.h"
 
 // The largest text screen drawn: a larger terminal is shown a notice instead.
@@ -15,6 +16,8 @@ constexpr int text_mode = 3;
 // The program ends with its credits in the top rows of the screen; a host
 // that gives the user's own screen back leaves these rows on it.
 constexpr int credit_rows = 4;
+// The most rows a screen shows: 50 with an 8-line font in the window.
+constexpr int most_screen_rows = 50;
 
 constexpr int port_crt_index = 0x3D4;
 constexpr int port_crt_data = 0x3D5;
@@ -59,7 +62,8 @@ int read_key();
 // 0 when no keystroke waits, nonzero when one does; never blocks.
 int key_waiting();
 // How many of the screen's rows, from the top, the host shows: all on the VGA
-// and in the window, the terminal's height up to them; at least 1. The view's bottom
+// and in the window (up to most_screen_rows with a shorter picture font
+// there), the terminal's height up to them; at least 1. The view's bottom
 // limit and its pages follow it; it may change at any frame (a resize).
 int shown_rows();
 // The rows from the top without which the screen now shown is of no use (the
@@ -74,5 +78,10 @@ int screen_size_rows();
 // The largest screen the host shows whole: the terminal's size (up to the
 // largest screen), 80 by 25 on the VGA and in the window.
 void screen_room(int &columns, int &rows);
+// The picture's font from now on, as a VGA's character generator is loaded
+// with one: the window draws the cells in it, as many rows as fit its 400
+// scan lines; the terminal shows the codes by its character map. A mode set
+// brings back IBM VGA.
+void set_picture_font(const PictureFont &font);
 int read_port(int port);
 void write_port(int port, int value);

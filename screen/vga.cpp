@@ -61,6 +61,7 @@ void set_video_mode(int mode)
     vga.attribute_data_next = false;
     vga.columns = screen_columns;
     vga.rows = screen_rows;
+    set_picture_font(picture_font_for(nullptr, {}));
     host_mode_set();
 }
 
@@ -130,6 +131,11 @@ void screen_room(int &columns, int &rows)
         columns = columns < 1 ? 1 : largest_screen_columns;
     if (rows < 1 || rows > largest_screen_rows)
         rows = rows < 1 ? 1 : largest_screen_rows;
+}
+
+void set_picture_font(const PictureFont &font)
+{
+    vga.font = font;
 }
 
 void set_rows_needed(int rows)

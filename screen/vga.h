@@ -19,6 +19,7 @@ struct EmulatedVga {
     unsigned char attribute[attribute_register_count];   // attribute controller registers 00h to 14h
     int columns;                                    // the screen's size in cells (set_screen_size),
     int rows;                                       // 0 before the first mode set: 80 by 25
+    PictureFont font;                               // the font the cells are drawn in
 };
 
 extern EmulatedVga vga;

@@ -193,6 +193,7 @@ void run_view()
     // non-blink mode, blink otherwise.
     bool blink = !prepared_art.ice_colours;
     set_blink(blink);
+    set_picture_font(prepared_art.font);
     set_rows_needed(1);
     // The last key read, whole. The original keys are told by their low 8
     // bits, the added ones by the whole value.
@@ -292,4 +293,5 @@ void run_view()
     // The panel and the next file start from the mode's own setting and size.
     set_blink(true);
     set_screen_size(screen_columns, screen_rows);
+    set_picture_font(picture_font_for(nullptr, {}));
 }

@@ -65,7 +65,7 @@ void BM_ExportPngInProcess(benchmark::State &state)
     for (auto _ : state) {
         load_file(art_file().c_str());
         layout_ansi();
-        export_png("/tmp/quince_window_bench.png", Canvas, canvas_columns, canvas_rows, true);
+        export_png("/tmp/quince_window_bench.png", Canvas, canvas_columns, canvas_rows, vga_font, true);
     }
     state.counters["rows"] = canvas_rows;
 }
@@ -82,7 +82,7 @@ void BM_ExportWidestPng(benchmark::State &state)
     prepare_art(AnsiArt, false);
     layout_prepared_art();
     for (auto _ : state)
-        export_png("/tmp/quince_window_bench_wide.png", Canvas, canvas_columns, canvas_rows, true);
+        export_png("/tmp/quince_window_bench_wide.png", Canvas, canvas_columns, canvas_rows, vga_font, true);
     state.counters["columns"] = canvas_columns;
     state.counters["rows"] = canvas_rows;
 }

@@ -17,6 +17,7 @@
 #include "screen/host.h"
 #include "screen/key_queue.h"
 #include "screen/terminal/cell_colour.h"
+#include "screen/terminal/pixel_screen.h"
 #include "screen/terminal/present.h"
 #include "screen/terminal/terminal_check.h"
 #include "screen/terminal/terminal_keys.h"
@@ -37,6 +38,7 @@ struct TerminalHost {
     int colour_depth;     // ColourDepth of the terminal
     termios saved_mode;   // terminal mode from before the take-over
     char too_large[notice_bytes];   // the notice shown instead of the screen, empty if none
+    bool frame_shown;     // a frame has been presented since the take-over
 };
 
 TerminalHost terminal;
@@ -89,6 +91,8 @@ void take_over()
 {
     tcgetattr(STDIN_FILENO, &terminal.saved_mode);
     signals_claim();
+    pixel_screen_start();
+    signals_also_restore(pixel_screen_cleanup_bytes());
     // The library sizes its screen from the terminal when it starts; a size
     // in the environment comes first, so a huge terminal is cut down there.
     int rows = 0;
@@ -106,6 +110,9 @@ void take_over()
         std::exit(1);
     }
     keys_setup(STDIN_FILENO);
+    // A frame goes out whole: the library is not to stop drawing, and flush
+    // what it has, each time it looks for keys waiting.
+    typeahead(-1);
     idlok(stdscr, TRUE);      // whole rows that moved are scrolled by the terminal
     scrollok(stdscr, FALSE);
     terminal.colour_depth = terminal_colour_depth();
@@ -113,6 +120,7 @@ void take_over()
     signals_prepare(terminal.saved_mode);
     signals_arm();
     frame_clock_start();
+    terminal.frame_shown = false;
 }
 
 // After a resize or a suspension the terminal holds nothing reliable of
@@ -127,17 +135,22 @@ bool screen_lost(bool resized)
     }
     if (!resized && !resumed)
         return false;
+    pixel_screen_lost();
     present_invalidate(terminal.colour_depth);
     return true;
 }
 
 void show_screen()
 {
-    if (terminal.too_large[0] != 0)
+    if (pixel_screen_show(terminal.colour_depth))
+        return;
+    if (terminal.too_large[0] != 0) {
         present_notice(terminal.too_large);
-    else
-        present_frame(vga.text_memory, vga_row_scan(), vga_blink_enabled(), vga_cursor_visible(), vga_cursor_cell(),
-                      screen_size_columns(), screen_size_rows());
+        return;
+    }
+    present_set_character_map(vga.font.face.map);
+    present_frame(vga.text_memory, vga_row_scan(), vga_blink_enabled(), vga_cursor_visible(), vga_cursor_cell(),
+                  screen_size_columns(), screen_size_rows());
 }
 
 void present()
@@ -184,6 +197,15 @@ void host_mode_set()
 
 void host_wait_frame()
 {
+    // The first frame is shown as soon as it is ready, not at the next tick;
+    // the frame grid starts after it.
+    if (!terminal.frame_shown) {
+        terminal.frame_shown = true;
+        key_queue_next_frame();
+        present();
+        frame_clock_start();
+        return;
+    }
     // Keys (and resizes) are read when the program looks for them, once a
     // frame in the view; the wait itself only sleeps and presents.
     frame_clock_wait();
@@ -209,12 +231,16 @@ int host_shown_rows()
 {
     if (terminal.screen == nullptr)
         return screen_rows;
+    if (pixel_screen_fits())
+        return screen_rows;
     return place_picture(LINES, COLS, screen_size_columns(), screen_size_rows()).rows;
 }
 
+// The pixel mode draws the VGA's 80 by 25 (wider pictures pan in it); text
+// cells take the whole terminal.
 void host_room(int &columns, int &rows)
 {
-    if (terminal.screen == nullptr) {
+    if (terminal.screen == nullptr || pixel_screen_fits()) {
         columns = screen_columns;
         rows = screen_rows;
         return;
@@ -237,6 +263,7 @@ void host_finish()
 {
     if (terminal.screen == nullptr)
         return;
+    pixel_screen_finish();
     signals_disarm();
     endwin();
     // Without an alternate screen the user's screen is lost already: clear

@@ -45,7 +45,7 @@ def run(*command, **options):
 def long_options(program):
     """The long options a program's --help names, at the start of its lines."""
     help_text = run(program, "--help").stdout
-    return sorted(set(re.findall(r"^\s+(?:-\w, )?(--[a-z-]+)", help_text, re.M)))
+    return sorted(set(re.findall(r"^\s+(?:-\w, )?(--[a-z0-9-]+)", help_text, re.M)))
 
 
 def completions(completion_file, *words, cwd=None):
@@ -125,7 +125,7 @@ class DebianPackage(unittest.TestCase):
                                         .stdout.strip()])
             package = os.path.join(scratch, "out", packages[0])
             depends = run("dpkg-deb", "-f", package, "Depends").stdout
-            for needed in ("console-data", "libncursesw6", "libsdl2-2.0-0", "libpng16-16"):
+            for needed in ("console-data", "libncursesw6", "libsdl2-2.0-0", "libdeflate0"):
                 self.assertIn(needed, depends)
             root = os.path.join(scratch, "root")
             self.assertEqual(run("dpkg", "-x", package, root).returncode, 0)

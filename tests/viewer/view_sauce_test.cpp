@@ -268,6 +268,9 @@ TEST_F(SauceBox, EveryFieldAndEveryCommentLine)
         "Group   tarvok",
         "Date    1996-07-04",
         "Size    1,234,567 bytes, 80 columns, 125 lines",
+        "Font    IBM VGA",
+        "Width   9 pixels (record: legacy)",
+        "Aspect  square pixels (record: legacy)",
         "",
         "one",
         "",
@@ -299,9 +302,9 @@ TEST_F(SauceBox, TheWidthAndWhereItCameFrom)
         PictureWidth width;
         const char *line;
     } cases[] = {
-        {{132, WidthFromSauce}, "Width   132 columns, as the record asks"},
-        {{40, WidthAsked}, "Width   40 columns, as --columns asks"},
-        {{80, WidthDefault}, "Width   80 columns, the usual"},
+        {{132, WidthFromSauce}, "Columns 132, as the record asks"},
+        {{40, WidthAsked}, "Columns 40, as --columns asks"},
+        {{80, WidthDefault}, "Columns 80, the usual"},
     };
     for (const auto &c : cases) {
         SetUp();

@@ -19,6 +19,8 @@ int host_take_keystroke();
 int host_shown_rows();
 // The screen size the host shows whole (screen_room).
 void host_room(int &columns, int &rows);
+// Whether set_pixel_pan moves the picture on this host (screen_pans_by_pixels).
+bool host_pans_by_pixels();
 // The program needs the top `rows` rows and all 80 columns seen (set_rows_needed).
 void host_set_rows_needed(int rows);
 // True while the emulated display is in its vertical retrace.

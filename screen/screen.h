@@ -29,6 +29,7 @@ constexpr int crt_cursor_location_high = 0x0E;
 constexpr int crt_cursor_location_low = 0x0F;
 constexpr int attribute_mode_control = 0x10;      // bit 3: attribute bit 7 blinks (1) or brightens the background (0)
 constexpr int attribute_palette_source = 0x20;    // in the index: the display reads the palette (stays on)
+constexpr int attribute_pixel_panning = 0x13;     // in 9-dot text: 8 no shift, 0 to 7 one to eight pixels left
 
 // The colour text memory; null until map_video_memory. The screen's rows lie
 // in it one after the other, 2 * screen_size_columns() bytes each, and the
@@ -52,6 +53,15 @@ void wait_retrace();
 // The picture starts value scan lines (0 to 15) into the first row; the bottom
 // lines then come from the 26th row of text memory.
 void set_row_scan(int value);
+// The picture moved `pixels` (0 to 8) pixels of a 9-pixel cell to the left,
+// through the attribute controller's pixel panning register; the right edge
+// then shows that much of the column past the screen's room (the view puts
+// it there: the sideways twin of the row below for set_row_scan). 0 after a
+// mode set.
+void set_pixel_pan(int pixels);
+// Whether the host moves the picture sideways by pixels (the window); a
+// terminal shows whole cells and ignores set_pixel_pan.
+bool screen_pans_by_pixels();
 // Attribute bit 7 blinks the foreground (true, as after a mode set) or
 // selects the bright backgrounds 8 to 15 (false), through the attribute
 // controller's mode control register.
@@ -76,7 +86,8 @@ void set_screen_size(int columns, int rows);
 int screen_size_columns();
 int screen_size_rows();
 // The largest screen the host shows whole: the terminal's size (up to the
-// largest screen), 80 by 25 on the VGA and in the window.
+// largest screen), as many columns as the display holds in the window, 80 by
+// 25 on the VGA.
 void screen_room(int &columns, int &rows);
 // The picture's font from now on, as a VGA's character generator is loaded
 // with one: the window draws the cells in it, as many rows as fit its 400

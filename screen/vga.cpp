@@ -161,6 +161,19 @@ void set_blink(bool enabled)
     write_port(port_attribute, enabled ? mode | attribute_blink_enable : mode & ~attribute_blink_enable);
 }
 
+void set_pixel_pan(int pixels)
+{
+    int held = pixels < 0 ? 0 : pixels > 8 ? 8 : pixels;
+    read_port(port_input_status);
+    write_port(port_attribute, attribute_palette_source | attribute_pixel_panning);
+    write_port(port_attribute, held == 0 ? 8 : held - 1);
+}
+
+bool screen_pans_by_pixels()
+{
+    return host_pans_by_pixels();
+}
+
 int read_port(int port)
 {
     switch (port) {
@@ -197,6 +210,12 @@ int vga_row_scan()
 {
     int scan = vga.crt[crt_preset_row_scan] & 0x1F;
     return scan > 15 ? 15 : scan;
+}
+
+int vga_pixel_pan()
+{
+    int value = vga.attribute[attribute_pixel_panning] & 0x0F;
+    return value >= 8 ? 0 : value + 1;
 }
 
 bool vga_blink_enabled()

@@ -26,6 +26,9 @@ extern EmulatedVga vga;
 
 // The preset row scan in effect: scan lines (0 to 15) the picture is moved up.
 int vga_row_scan();
+// The pixel panning in effect: pixels (0 to 8) of a 9-pixel cell the picture
+// is moved left; values past 8 shift nothing, as in 9-dot text mode.
+int vga_pixel_pan();
 // Whether attribute bit 7 blinks (true) or selects bright backgrounds (false).
 bool vga_blink_enabled();
 // Whether the hardware cursor would show.

@@ -82,7 +82,7 @@ void show_notice()
     int length = speed == unlimited_speed
                      ? std::snprintf(text, sizeof text, " unlimited%s ", playback.paused ? "  paused" : "")
                      : std::snprintf(text, sizeof text, " %d bps%s ", speed, playback.paused ? "  paused" : "");
-    put_corner_notice(text, length);
+    put_corner_notice(text, length, screen_size_columns());
 }
 
 // The playback screen into the text memory, as wide as the host has room

@@ -30,7 +30,14 @@ constexpr int deepest_shift = 15;   // one scan line short of a whole 16-line ro
 // Where the view stands across a wide picture shows this long after a pan.
 constexpr int position_notice_frames = 70;
 
+// A sideways glide moves the picture this many of a cell's 9 pixels a frame.
+constexpr int glide_pixels = 3;
+constexpr int cell_pixels = 9;
+
 int position_notice_left;   // frames the position stays shown, 0 to position_notice_frames
+// 1 while a sideways glide holds the column past the room at the screen's
+// right, else 0: the position stays at the room's edge.
+int glide_column;
 
 // The screen as large as the host has room for: all its rows, and as many
 // columns as the picture has, but never fewer than the panel's 80, so that
@@ -58,11 +65,11 @@ void show_position()
 {
     if (position_notice_left == 0)
         return;
-    int columns = screen_size_columns();
+    int columns = screen_size_columns() - glide_column;
     int last = view_left + columns < canvas_columns ? view_left + columns : canvas_columns;
     char text[48];
     int length = std::snprintf(text, sizeof text, " columns %d-%d of %d ", view_left + 1, last, canvas_columns);
-    put_corner_notice(text, length);
+    put_corner_notice(text, length, columns);
 }
 
 // The screen's rows and the row below them, from the Canvas row `offset`
@@ -102,6 +109,33 @@ void pan(int columns)
 {
     view_left = clamp_view_left(view_left + columns);
     position_notice_left = position_notice_frames;
+}
+
+// One column right (`step` 1) or left (-1) by pixels, as Up and Down glide
+// by scan lines: for two frames the screen holds one column more than the
+// room, the picture moved 3 and 6 pixels left (right: the incoming column
+// shows at the edge) or 6 and 3 (left: the new window's first column comes
+// in). The caller's copy of the new window follows within the last retrace.
+void glide_across(int step)
+{
+    if (clamp_view_left(view_left + step) == view_left)
+        return;
+    position_notice_left = position_notice_frames;
+    int columns = screen_size_columns();
+    if (step < 0)
+        view_left--;
+    glide_column = 1;
+    set_screen_size(columns + 1, screen_size_rows());
+    copy_window(view_offset);
+    for (int i = 1; i * glide_pixels < cell_pixels; i++) {
+        set_pixel_pan(step > 0 ? i * glide_pixels : cell_pixels - i * glide_pixels);
+        wait_retrace();
+    }
+    if (step > 0)
+        view_left++;
+    set_pixel_pan(0);
+    glide_column = 0;
+    set_screen_size(columns, screen_size_rows());
 }
 
 // Every new view offset passes here: from the top to the last screenful the
@@ -211,7 +245,10 @@ void run_view()
         switch (key) {
         case key_value_left:
         case key_value_right:
-            pan(key == key_value_left ? -1 : 1);
+            if (screen_pans_by_pixels())
+                glide_across(key == key_value_left ? -1 : 1);
+            else
+                pan(key == key_value_left ? -1 : 1);
             key = no_key;
             continue;
         case key_value_shift_left:

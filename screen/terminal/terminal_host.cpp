@@ -249,6 +249,12 @@ void host_room(int &columns, int &rows)
     rows = LINES;
 }
 
+// Cells move whole; a sideways glide would only delay each step.
+bool host_pans_by_pixels()
+{
+    return false;
+}
+
 void host_set_rows_needed(int rows)
 {
     present_set_rows_needed(rows);

@@ -27,6 +27,7 @@ struct TestHost {
     bool in_retrace;                   // from a retrace until the next key read
     int shown_rows;                    // what host_shown_rows answers, up to the screen's rows
     int room_columns, room_rows;       // what host_room answers
+    bool pans_by_pixels;               // what host_pans_by_pixels answers
     int rows_needed;                   // the last set_rows_needed, 0 before any
     char events[test_event_capacity];
     int event_count;                   // letters logged, the last slot stays 0
@@ -46,6 +47,7 @@ void record_frame(int cause)
         RecordedFrame &frame = host.frames[host.frame_count];
         std::memcpy(frame.memory, vga.text_memory, window_bytes);
         frame.row_scan = vga_row_scan();
+        frame.pixel_pan = vga_pixel_pan();
         frame.cause = cause;
         frame.cursor_visible = vga_cursor_visible();
         frame.cursor_cell = vga_cursor_cell();
@@ -94,6 +96,7 @@ void test_host_set_room(int columns, int rows)
     host.room_rows = rows;
 }
 int test_host_rows_needed() { return host.rows_needed; }
+void test_host_set_pans_by_pixels(bool pans) { host.pans_by_pixels = pans; }
 
 bool host_start()
 {
@@ -147,6 +150,7 @@ void host_room(int &columns, int &rows)
     rows = host.room_rows;
 }
 void host_set_rows_needed(int rows) { host.rows_needed = rows; }
+bool host_pans_by_pixels() { return host.pans_by_pixels; }
 
 bool host_in_retrace() { return host.in_retrace; }
 

@@ -14,6 +14,7 @@ enum FrameCause { FrameAtRetrace = 0, FrameBeforeKeyRead = 1 };
 struct RecordedFrame {
     unsigned char memory[window_bytes];   // text memory bytes 0 to 4159 (rows of 2 * columns bytes)
     int row_scan;                         // scan lines the picture is moved up, 0 to 15
+    int pixel_pan;                        // pixels the picture is moved left, 0 to 8
     int cause;                            // FrameCause
     bool cursor_visible;
     int cursor_cell;                      // row * 80 + column of the cursor
@@ -43,6 +44,9 @@ void test_host_set_shown_rows(int rows);
 // The screen size the host has room for from now on (80 by 25 after a
 // reset), as a terminal of that size would.
 void test_host_set_room(int columns, int rows);
+// Whether the host moves the picture sideways by pixels, as the window does
+// (false after a reset, as a terminal).
+void test_host_set_pans_by_pixels(bool pans);
 // The rows the program last said it needs (set_rows_needed); 0 before any.
 int test_host_rows_needed();
 

@@ -29,17 +29,27 @@ constexpr int default_scale = 2;          // when the desktop's size is unknown
 constexpr int vsync_probe_frames = 6;     // presents timed to tell real sync
 constexpr int display_attempts = 5;       // connections tried before giving up
 constexpr int display_retry_ms = 100;     // pause between them
+// The widest window in cells: one column is kept for a sideways glide's
+// incoming column, which the screen holds past the room.
+constexpr int widest_window_columns = largest_screen_columns - 1;
+constexpr int widest_line_pixels = largest_screen_columns * cell_width;
 
 struct WindowHost {
     SDL_Window *window;
     SDL_Renderer *renderer;
-    SDL_Texture *texture;                    // screen_width x screen_height, XRGB
-    unsigned char pixels[screen_pixels];     // colour numbers 0 to 15 of the frame being built
+    SDL_Texture *texture;                    // texture_width x screen_height, XRGB
+    int texture_width;
+    unsigned char pixels[widest_line_pixels * screen_height];   // colour numbers 0 to 15 of the frame being built
+    int display_width, display_height;       // the desktop's usable pixels; 0 when unknown
+    int window_columns;                      // the cells across the window was last sized for
+    bool logical_stale;                      // the font changed: the logical size follows its cell
     Uint32 palette[16];                      // the VGA colours as 00RRGGBBh
     bool shown;                              // the window is mapped (after the first mode set)
     bool vsync_paced;                        // presents wait for the display's vertical blank
     bool stale;                              // the window needs drawing even if nothing changed
-    unsigned char shown_memory[(most_screen_rows + 1) * row_bytes];   // text memory as last presented
+    unsigned char shown_memory[(most_screen_rows + 1) * 2 * largest_screen_columns];   // text memory as last presented
+    int shown_columns;                       // the screen's columns as last presented
+    int shown_pan;                           // pixel panning as last presented
     int shown_row_scan;                      // row scan as last presented, 0 to 15
     bool shown_blink;                        // blink phase as last presented
     int shown_cursor;                        // cursor cell as last drawn, -1 when not drawn
@@ -104,17 +114,70 @@ void take_picture_font()
     host.own_font = !vga_own && load_picture_font(picture, false, host.font);
     host.stretched = picture.stretched;
     host.shown_font = picture;
-    const Font &font = host.own_font ? host.font : vga_font;
-    int width = screen_columns * font.width;
-    SDL_RenderSetLogicalSize(host.renderer, width, host.stretched ? width * 3 / 4 : screen_height);
-    // Whole multiples only where every pixel stays square.
-    SDL_RenderSetIntegerScale(host.renderer, host.stretched ? SDL_FALSE : SDL_TRUE);
+    host.logical_stale = true;
 }
 
-// The text memory in the picture's font: as many rows as fit the screen's
-// scan lines, moved up by the row scan (sixteenths of a row, as the view
-// glides), the row below the last filling the bottom.
-void render_in_picture_font(const Font &font, unsigned char *pixels)
+const Font &shown_font()
+{
+    return host.own_font ? host.font : vga_font;
+}
+
+// The cells across that the display holds at scale 1 (80 when its size is
+// unknown): the most a wide picture is shown.
+int room_columns()
+{
+    int columns = host.display_width / shown_font().width;
+    if (columns < screen_columns)
+        return screen_columns;
+    return columns > widest_window_columns ? widest_window_columns : columns;
+}
+
+// The screen's cells the window shows across: its room, or fewer.
+int window_columns()
+{
+    int columns = screen_size_columns();
+    return columns < room_columns() ? columns : room_columns();
+}
+
+// The window, its logical size and its texture for `columns` cells across:
+// as wide as they are, at the largest whole scale the display holds (the
+// 80-column screen keeps the scale it opened at), centred again.
+void fit_window(int columns)
+{
+    if (columns == host.window_columns && !host.logical_stale)
+        return;
+    const Font &font = shown_font();
+    int width = columns * font.width;
+    // 4:3 is the 80-column screen's shape; a wider one keeps its height.
+    int height = host.stretched ? screen_columns * font.width * 3 / 4 : screen_height;
+    SDL_RenderSetLogicalSize(host.renderer, width, height);
+    // Whole multiples only where every pixel stays square.
+    SDL_RenderSetIntegerScale(host.renderer, host.stretched ? SDL_FALSE : SDL_TRUE);
+    if (width > host.texture_width) {
+        SDL_DestroyTexture(host.texture);
+        host.texture = SDL_CreateTexture(host.renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, width,
+                                         screen_height);
+        host.texture_width = host.texture != nullptr ? width : 0;
+    }
+    // A font change alone keeps the window as the user sees it.
+    if (columns != host.window_columns && host.display_width > 0) {
+        int scale = host.display_width / (columns * cell_width);
+        if (host.display_height / screen_height < scale)
+            scale = host.display_height / screen_height;
+        scale = scale < 1 ? 1 : scale;
+        SDL_SetWindowSize(host.window, columns * cell_width * scale, screen_height * scale);
+        SDL_SetWindowPosition(host.window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+    }
+    host.window_columns = columns;
+    host.logical_stale = false;
+}
+
+// The text memory (rows of `columns` cells) in `font`: `shown` cells across
+// moved left by the pixel panning (ninths of a cell), as many rows as fit
+// the screen's scan lines moved up by the row scan (sixteenths of a row, as
+// the view glides), the row below the last filling the bottom. The VGA's
+// own font draws the cursor too.
+void render_window(const Font &font, int columns, int shown, unsigned char *pixels)
 {
     long frame = frame_clock_frames();
     BitSeven bit_seven = !vga_blink_enabled()           ? BitSevenBackground
@@ -122,14 +185,41 @@ void render_in_picture_font(const Font &font, unsigned char *pixels)
                                                        : BitSevenBlinkHidden;
     int rows = screen_height / font.height;
     int scan = vga_row_scan() * font.height / cell_height;
-    int width = screen_columns * font.width;
-    static const unsigned char blank_row[row_bytes] = {};
+    int width = shown * font.width;
+    int pan = vga_pixel_pan() * font.width / cell_width;
+    if (pan > columns * font.width - width)
+        pan = columns * font.width - width;
+    int stride = 2 * columns;
+    static const unsigned char blank_row[2 * largest_screen_columns] = {};
+    static unsigned char line_pixels[widest_line_pixels];
     for (int y = 0; y < screen_height; y++) {
         int line = y + scan;
         int row = line / font.height;
-        const unsigned char *cells = row <= rows ? vga.text_memory + row * row_bytes : blank_row;
-        render_scan_line(cells, screen_columns, font, line % font.height, bit_seven, pixels + y * width);
+        const unsigned char *cells = row <= rows ? vga.text_memory + row * stride : blank_row;
+        render_scan_line(cells, columns, font, line % font.height, bit_seven, line_pixels);
+        std::memcpy(pixels + y * width, line_pixels + pan, static_cast<size_t>(width));
     }
+    int cell = vga_cursor_cell();
+    if (&font != &vga_font || !vga_cursor_visible() || !cursor_shown_in_frame(frame) || cell >= columns * rows)
+        return;
+    int row = cell / columns;
+    int left = cell % columns * font.width - pan;
+    unsigned char foreground = vga.text_memory[row * stride + cell % columns * 2 + 1] & 0x0F;
+    for (int line = vga_cursor_start_line(); line <= vga_cursor_end_line() && line < font.height; line++) {
+        int y = row * font.height + line - scan;
+        for (int x = left; x < left + font.width && y >= 0 && y < screen_height; x++)
+            if (x >= 0 && x < width)
+                pixels[y * width + x] = foreground;
+    }
+}
+
+// Text memory bytes a frame reads: the rows shown and the one below.
+size_t window_memory_bytes()
+{
+    int rows = screen_height / shown_font().height;
+    if (rows > most_screen_rows)
+        rows = most_screen_rows;
+    return static_cast<size_t>(rows + 1) * 2 * screen_size_columns();
 }
 
 // The cell the cursor is drawn on in this frame, or -1.
@@ -142,10 +232,12 @@ void present()
 {
     if (!same_font(host.shown_font, vga.font))
         take_picture_font();
-    int width = screen_width;
-    if (host.own_font) {
-        render_in_picture_font(host.font, host.pixels);
-        width = screen_columns * host.font.width;
+    int columns = screen_size_columns();
+    int shown = window_columns();
+    fit_window(shown);
+    int width = shown * shown_font().width;
+    if (host.own_font || columns != screen_columns || shown != screen_columns || vga_pixel_pan() != 0) {
+        render_window(shown_font(), columns, shown, host.pixels);
     } else {
         render_screen(vga.text_memory, vga_row_scan(), vga_blink_enabled(), frame_clock_frames(), host.pixels);
         if (vga_cursor_visible())
@@ -165,11 +257,13 @@ void present()
     }
     SDL_RenderClear(host.renderer);
     SDL_Rect source = {0, 0, width, screen_height};
-    SDL_Rect shown = {0, 0, width, host.stretched ? width * 3 / 4 : screen_height};
-    SDL_RenderCopy(host.renderer, host.texture, &source, &shown);
+    SDL_Rect target = {0, 0, width, host.stretched ? screen_columns * shown_font().width * 3 / 4 : screen_height};
+    SDL_RenderCopy(host.renderer, host.texture, &source, &target);
     SDL_RenderPresent(host.renderer);
 
-    std::memcpy(host.shown_memory, vga.text_memory, sizeof host.shown_memory);
+    std::memcpy(host.shown_memory, vga.text_memory, window_memory_bytes());
+    host.shown_columns = columns;
+    host.shown_pan = vga_pixel_pan();
     host.shown_row_scan = vga_row_scan();
     host.shown_blink = blink_shown_in_frame(frame_clock_frames());
     host.shown_cursor = shown_cursor();
@@ -182,7 +276,8 @@ bool screen_changed()
     return host.stale || host.shown_row_scan != vga_row_scan() ||
            host.shown_blink != blink_shown_in_frame(frame_clock_frames()) || host.shown_cursor != shown_cursor() ||
            host.shown_blink_enabled != vga_blink_enabled() || !same_font(host.shown_font, vga.font) ||
-           std::memcmp(host.shown_memory, vga.text_memory, sizeof host.shown_memory) != 0;
+           host.shown_columns != screen_size_columns() || host.shown_pan != vga_pixel_pan() ||
+           std::memcmp(host.shown_memory, vga.text_memory, window_memory_bytes()) != 0;
 }
 
 // Presents if need be and waits for the start of the next frame: the
@@ -225,6 +320,8 @@ int window_scale()
     SDL_Rect desktop;
     if (SDL_GetDisplayUsableBounds(0, &desktop) != 0 || desktop.w <= 0 || desktop.h <= 0)
         return default_scale;
+    host.display_width = desktop.w;
+    host.display_height = desktop.h;
     int scale = desktop.w / screen_width;
     if (desktop.h / screen_height < scale)
         scale = desktop.h / screen_height;
@@ -257,6 +354,8 @@ bool open_window()
     SDL_SetRenderDrawColor(host.renderer, 0, 0, 0, 255);
     host.texture = SDL_CreateTexture(host.renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
                                      screen_width, screen_height);
+    host.texture_width = screen_width;
+    host.window_columns = screen_columns;
     return host.texture != nullptr;
 }
 
@@ -376,11 +475,17 @@ int host_shown_rows()
     return rows > most_screen_rows ? most_screen_rows : rows;
 }
 
-// The window shows 80 columns and as many rows as its font fits.
+// The window shows as many columns as the display holds and as many rows
+// as its font fits.
 void host_room(int &columns, int &rows)
 {
-    columns = screen_columns;
     rows = host_shown_rows();
+    columns = room_columns();
+}
+
+bool host_pans_by_pixels()
+{
+    return true;
 }
 void host_set_rows_needed(int) {}
 

@@ -43,12 +43,17 @@ struct Seen {
     int left;            // the picture's column at the left edge (from its first cell)
     int top;             // the Canvas row on the first line, % 100
     std::string corner;  // the top-right corner's text, where the bar's colour stands there
+    int pan;             // pixels the picture is moved left
+    int corner_end;      // the column after the corner's text, or -1
 };
 
 // Each key waits `spacing` frames after the one before; Esc after the last.
-std::vector<Seen> run_keys(int room_columns, int room_rows, const std::vector<int> &keys, int spacing = 30)
+// A host that `pans_by_pixels` is a window.
+std::vector<Seen> run_keys(int room_columns, int room_rows, const std::vector<int> &keys, int spacing = 30,
+                           bool pans_by_pixels = false)
 {
     test_host_reset();
+    test_host_set_pans_by_pixels(pans_by_pixels);
     set_video_mode(text_mode);
     hide_cursor();
     map_video_memory();
@@ -63,10 +68,13 @@ std::vector<Seen> run_keys(int room_columns, int room_rows, const std::vector<in
         const RecordedFrame *frame = test_host_frame(i);
         if (frame == nullptr || frame->cause != FrameAtRetrace)
             continue;
-        Seen s = {frame->columns, frame->rows, frame->memory[0] - 32, frame->memory[1] - 1, ""};
+        Seen s = {frame->columns, frame->rows, frame->memory[0] - 32, frame->memory[1] - 1, "", frame->pixel_pan, -1};
         const unsigned char *row = frame->memory;
         for (int column = frame->columns - 1; column >= 0 && row[2 * column + 1] == 0x70; column--)
             s.corner.insert(s.corner.begin(), static_cast<char>(row[2 * column]));
+        for (int column = 0; column < frame->columns; column++)
+            if (row[2 * column + 1] == 0x70)
+                s.corner_end = column + 1;
         seen.push_back(s);
     }
     return seen;
@@ -100,6 +108,49 @@ TEST(ViewWidth, PansAcrossAPictureWiderThanTheRoom)
     EXPECT_EQ(all[0].corner, "");
     EXPECT_EQ(all[5].corner, " columns 51-150 of 160 ");
     EXPECT_EQ(all.back().corner, "");
+}
+
+// In the window Left and Right glide a column by pixels: for two frames the
+// screen holds the column past the room, moved 3 and 6 pixels (Right) or 6
+// and 3 (Left, the new left column coming in), the position staying at the
+// room's edge; a terminal moves by whole columns at once.
+TEST(ViewWidth, InAWindowLeftAndRightGlideByPixels)
+{
+    lay_out_tagged(300, 30);
+    struct Step {
+        int columns, left, pan;
+        bool operator==(const Step &o) const { return columns == o.columns && left == o.left && pan == o.pan; }
+    };
+    auto steps = [](const std::vector<Seen> &frames) {
+        std::vector<Step> result;
+        for (const Seen &s : frames) {
+            Step step = {s.columns, s.left, s.pan};
+            if (result.empty() || !(result.back() == step))
+                result.push_back(step);
+        }
+        return result;
+    };
+    std::vector<Seen> window = run_keys(100, 25, {keystroke_right, keystroke_left}, 30, true);
+    std::vector<Step> expected = {{100, 0, 0}, {101, 0, 3}, {101, 0, 6}, {100, 1, 0},
+                                  {101, 0, 6}, {101, 0, 3}, {100, 0, 0}};
+    std::vector<Step> seen = steps(window);
+    ASSERT_EQ(seen.size(), expected.size());
+    for (size_t i = 0; i < expected.size(); i++) {
+        EXPECT_EQ(seen[i].columns, expected[i].columns) << i;
+        EXPECT_EQ(seen[i].left, expected[i].left) << i;
+        EXPECT_EQ(seen[i].pan, expected[i].pan) << i;
+    }
+    for (const Seen &s : window) {
+        if (s.columns == 101) {
+            EXPECT_EQ(s.corner_end, 100) << "the position at the room's edge, not over the incoming column";
+        }
+    }
+    std::vector<Step> terminal = steps(run_keys(100, 25, {keystroke_right, keystroke_left}, 30, false));
+    ASSERT_EQ(terminal.size(), 3u);
+    EXPECT_EQ(terminal[1].left, 1);
+    EXPECT_EQ(terminal[1].columns, 100);
+    for (const Step &s : terminal)
+        EXPECT_EQ(s.pan, 0);
 }
 
 TEST(ViewWidth, TheScreenTakesTheRoomButNoMoreColumnsThanThePicture)

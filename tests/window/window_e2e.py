@@ -252,6 +252,44 @@ class QuinceVga(unittest.TestCase):
             window.close()
         self.run_until_closed(open_art_step_and_close, SAMPLES)
 
+    def test_a_wide_picture_opens_wide_and_glides_a_column(self):
+        # 300 columns of the eight backgrounds in turn, 25 rows: the window
+        # grows to the 177 columns the 1600-pixel display holds at scale 1,
+        # Right moves the picture one column (9 pixels) left, and Esc gives
+        # the panel its 80-column window back.
+        width = 177 * 9
+        with tempfile.TemporaryDirectory() as folder:
+            art = os.path.join(folder, "wide.ans")
+            with open(art, "wb") as f:
+                f.write(b"".join(b"\x1b[4%dm " % (column % 8) for column in range(300)) * 25)
+            process = subprocess.Popen([QUINCE_VGA, "--columns", "300", art], cwd=folder,
+                                       stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True,
+                                       env=spawn_env())
+            try:
+                window = Window(process)
+                def settled_wide():
+                    # Drawn at its new size: a second look repeats the first.
+                    first = window.grab()
+                    if not first or (first.width, first.height) != (width, 400):
+                        return None
+                    time.sleep(0.2)
+                    second = window.grab()
+                    return second if second and second.pixels == first.pixels else None
+                before = wait_for(settled_wide, "the window 177 columns wide")
+                window.key("Right")
+                line = width * 3
+                wait_for(lambda: (lambda image: image and image.width == width and
+                                  image.pixels[:line - 27] == before.pixels[27:line])(window.grab()),
+                         "the picture one column left")
+                window.key("Escape")
+                wait_for(lambda: (lambda image: image and (image.width, image.height) ==
+                                  (720 * SCALE, 400 * SCALE))(window.grab()), "the panel's window")
+                window.close()
+                out, errors = process.communicate(timeout=60)
+            finally:
+                end_process(process)
+        self.assertEqual(process.returncode, 0, errors)
+
     def test_closing_during_a_view_ends_the_view_and_the_program(self):
         def open_art_and_close(window):
             # The panel's coloured left edge, then the text art's black.

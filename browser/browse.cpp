@@ -48,12 +48,22 @@ bool enter_directory(const char *name)
     return entered;
 }
 
+// The panel's rows on this screen: its height in a taller terminal.
+int rows_of_panel()
+{
+    int columns = 0;
+    int rows = 0;
+    screen_room(columns, rows);
+    return panel_rows(rows);
+}
+
 // The bar on entry `index`, the page around it as near the middle as the
 // list allows.
 ListPosition position_on(int index)
 {
-    int last_top = entry_count > list_rows ? entry_count - list_rows : 0;
-    int top = index - list_rows / 2;
+    int listed = listed_rows(rows_of_panel());
+    int last_top = entry_count > listed ? entry_count - listed : 0;
+    int top = index - listed / 2;
     if (top > last_top)
         top = last_top;
     if (top < 0)
@@ -165,10 +175,17 @@ void browse(const char *open_first)
     }
     for (;;) {
         set_rows_needed(panel_rows_needed);
-        render_panel(position.top, position.selected);
+        // The list takes a taller terminal's rows; a shorter one since the
+        // last key keeps the bar on its page.
+        int rows = rows_of_panel();
+        int listed = listed_rows(rows);
+        if (position.selected >= position.top + listed)
+            position.top = position.selected - listed + 1;
+        set_screen_size(screen_columns, rows);
+        render_panel(position.top, position.selected, rows);
         if (notice[0] != 0)
             draw_notice(shown_rows() - 1, notice);
-        std::memcpy(video_memory, PanelFrame, frame_bytes);
+        std::memcpy(video_memory, PanelFrame, static_cast<size_t>(rows * row_bytes));
         // The original keys are told by their low 8 bits, the added ones by
         // the whole key value.
         int key_value = read_key();
@@ -191,7 +208,7 @@ void browse(const char *open_first)
             continue;
         }
         if (key != key_enter && key_value != key_value_right) {
-            position = move_in_list(position, key, entry_count);
+            position = move_in_list(position, key, entry_count, listed);
             continue;
         }
         if (entry_count == 0)

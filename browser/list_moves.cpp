@@ -9,19 +9,19 @@
 
 namespace {
 
-constexpr int page = catalog_page_entries;
-// Page Down moves a whole page while more than this many entries lie from
-// the top on (the screen's 25 rows, not the list's 15); after that it shows
-// the last full page.
-constexpr int whole_page_room = screen_rows;
+// Page Down moves a whole page while more than the page and this many
+// entries lie from the top on (the screen's 25 rows, not the list's 15, on
+// the 25-row panel); after that it shows the last full page.
+constexpr int rows_beside_list = screen_rows - catalog_page_entries;
 
 int at_most(int value, int limit) { return value < limit ? value : limit; }
 int at_least(int value, int limit) { return value > limit ? value : limit; }
 
 }  // namespace
 
-ListPosition move_in_list(ListPosition position, int key, int count)
+ListPosition move_in_list(ListPosition position, int key, int count, int page)
 {
+    int whole_page_room = page + rows_beside_list;
     int top = position.top;
     int selected = position.selected;
     if (count <= 0)

@@ -3,10 +3,11 @@
 
 struct ListPosition {
     int top;          // index of the entry on the first list row, 0 or more
-    int selected;     // index of the highlighted entry, top to top + 14
+    int selected;     // index of the highlighted entry, top to top + page - 1
 };
 
 // The position after a key (the low 8 bits of a key value) in a list of
-// `count` entries. Keys that move nothing, Enter and Esc among them, give the
-// position back as it was; in an empty list every key does.
-ListPosition move_in_list(ListPosition position, int key, int count);
+// `count` entries shown `page` rows at a time (15 on the 25-row panel).
+// Keys that move nothing, Enter and Esc among them, give the position back
+// as it was; in an empty list every key does.
+ListPosition move_in_list(ListPosition position, int key, int count, int page = 15);

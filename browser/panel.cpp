@@ -7,7 +7,23 @@
 #include "browser/catalog.h"
 #include "browser/shown_name.h"
 
-unsigned char PanelFrame[frame_bytes];
+unsigned char PanelFrame[tallest_panel_rows * row_bytes];
+
+namespace {
+int rendered_rows = screen_rows;   // PanelFrame's rows as render_panel last built it
+}  // namespace
+
+int panel_rows(int room_rows)
+{
+    if (room_rows < screen_rows)
+        return screen_rows;
+    return room_rows > tallest_panel_rows ? tallest_panel_rows : room_rows;
+}
+
+int listed_rows(int rows)
+{
+    return list_rows + rows - screen_rows;
+}
 
 namespace {
 
@@ -73,10 +89,20 @@ void clear_list_area()
     }
 }
 
-void render_panel(int top, int selected)
+void render_panel(int top, int selected, int rows)
 {
-    std::memcpy(PanelFrame, PanelTemplate, frame_bytes);
-    for (int p = 0; p < list_rows; p++) {
+    rows = panel_rows(rows);
+    rendered_rows = rows;
+    int listed = listed_rows(rows);
+    std::memcpy(PanelFrame, PanelTemplate, static_cast<size_t>(list_first_row * row_bytes));
+    for (int p = 0; p < listed; p++)
+        std::memcpy(PanelFrame + (list_first_row + p) * row_bytes,
+                    PanelTemplate + (list_first_row + p % list_rows) * row_bytes, row_bytes);
+    std::memcpy(PanelFrame + (list_first_row + listed) * row_bytes,
+                PanelTemplate + (list_first_row + list_rows) * row_bytes,
+                static_cast<size_t>(rows_below_list * row_bytes));
+    // Past the last entry the rows stay blank.
+    for (int p = 0; p < listed && top + p < entry_count; p++) {
         const CatalogEntry &entry = Catalog[top + p];
         int row = list_first_row + p;
         if (is_folder_kind(entry.kind)) {
@@ -96,7 +122,7 @@ void render_panel(int top, int selected)
 
 void draw_notice(int row, const char *text)
 {
-    if (row < 0 || row >= screen_rows)
+    if (row < 0 || row >= rendered_rows)
         return;
     unsigned char *cells = &PanelFrame[row * row_bytes];
     int length = static_cast<int>(std::strlen(text));

@@ -62,13 +62,15 @@ int view_loaded(ArtKind kind)
 namespace {
 
 // Runs the loop from the start of a fresh screen on the catalogue of the
-// current directory, with these keystrokes, on a host showing `shown_rows`.
+// current directory, with these keystrokes, on a host showing `shown_rows`
+// (a terminal of that height).
 void browse_with(const std::vector<int> &keystrokes, const char *open_first = nullptr,
                  int shown_rows = screen_rows)
 {
     files_viewed.clear();
     test_host_reset();
     test_host_set_shown_rows(shown_rows);
+    test_host_set_room(screen_columns, shown_rows);
     for (int keystroke : keystrokes)
         test_host_add_keystroke(keystroke);
     clear_list_area();
@@ -141,16 +143,22 @@ std::string file_row(int number)
     return row_of(name, "txt");
 }
 
-TEST(BrowseLoop, KeysMoveTheBarAndThePage)
+// f00.txt, f01.txt and on, `count` files, listed behind "..".
+void list_numbered_files(int count)
 {
-    // ".." and f00.txt to f39.txt: 41 entries.
-    ScratchDirectory scratch;
     char name[32];
-    for (int i = 0; i < 40; i++) {
+    for (int i = 0; i < count; i++) {
         std::snprintf(name, sizeof name, "f%02d.txt", i);
         make_file(name);
     }
     scan_directory();
+}
+
+TEST(BrowseLoop, KeysMoveTheBarAndThePage)
+{
+    // ".." and f00.txt to f39.txt: 41 entries.
+    ScratchDirectory scratch;
+    list_numbered_files(40);
     ASSERT_EQ(entry_count, 41);
     browse_with({keystroke_down, keystroke_page_down, keystroke_end, keystroke_up, keystroke_home,
                  'O', 'h', 0x4F00, keystroke_for_character('H'), keystroke_escape});
@@ -172,6 +180,37 @@ TEST(BrowseLoop, KeysMoveTheBarAndThePage)
         EXPECT_EQ(shown.bar_row, expected[f].selected - top) << f;
     }
     EXPECT_EQ(test_host_unscripted_reads(), 0);
+}
+
+TEST(BrowseLoop, ATallerTerminalListsMoreAndPagesByTheRowsListed)
+{
+    // 26 rows of terminal (the test host records 26 rows): a panel of 26
+    // rows, 16 of them listed; Page Down moves by 16; the bottom row is the
+    // frame's own bottom row. (The panel's own test draws 40.)
+    ScratchDirectory scratch;
+    list_numbered_files(70);
+    browse_with({keystroke_page_down, keystroke_down, keystroke_escape}, nullptr, 26);
+    ASSERT_EQ(test_host_frame_count(), 3);
+    const int tops[] = {0, 16, 16};
+    const int bars[] = {0, 16, 17};
+    for (int f = 0; f < 3; f++) {
+        const RecordedFrame *frame = test_host_frame(f);
+        ASSERT_EQ(frame->rows, 26);
+        int bar_row = -1;
+        for (int p = 0; p < 16; p++) {
+            const unsigned char *row = &frame->memory[(6 + p) * row_bytes];
+            if (row[5 * 2 + 1] == 0x70)
+                bar_row = p;
+        }
+        EXPECT_EQ(bar_row, bars[f] - tops[f]) << f;
+        // Entry `top` on the first list row: ".." at 0, else f(top - 1).
+        std::string first = screen_text(f, 6).substr(5, 3);
+        EXPECT_EQ(first, tops[f] == 0 ? std::string(".. ") : "f" + std::to_string(tops[f] - 1)) << f;
+        char last[16];
+        std::snprintf(last, sizeof last, "f%02d", tops[f] + 14);
+        EXPECT_EQ(screen_text(f, 21).substr(5, 3), last) << f;
+    }
+    EXPECT_EQ(std::memcmp(test_host_frame(0)->memory + 25 * row_bytes, PanelTemplate + 24 * row_bytes, row_bytes), 0);
 }
 
 TEST(BrowseLoop, EnterIntoADirectoryAndBackStartsEachListAtTheTop)

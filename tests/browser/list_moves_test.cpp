@@ -14,6 +14,7 @@ struct MoveCase {
     int new_top;
     int new_selected;
     const char *why;
+    int page = 15;   // rows listed: 15 on the 25-row panel
 };
 
 TEST(ListMoves, KeyRules)
@@ -52,9 +53,17 @@ TEST(ListMoves, KeyRules)
         {0, 0, 0, key_home, 0, 0, "an empty list: home"},
         {1, 0, 0, key_end, 0, 0, "one entry: end"},
         {1, 0, 0, key_page_down, 0, 0, "one entry: page down"},
+        // 30 rows listed (a 40-row terminal): Page Down moves whole pages
+        // while more than 40 entries (the panel's rows) lie on.
+        {100, 0, 29, key_down, 1, 30, "down from the last of 30 rows scrolls by one", 30},
+        {100, 0, 20, key_down, 0, 21, "down inside the 30 rows", 30},
+        {100, 0, 3, key_page_down, 30, 33, "a page of 30 on", 30},
+        {100, 60, 65, key_page_down, 70, 95, "the last full page of 30", 30},
+        {100, 50, 55, key_page_up, 20, 25, "a page of 30 back", 30},
+        {100, 0, 2, key_end, 70, 99, "end shows the last 30", 30},
     };
     for (const MoveCase &c : cases) {
-        ListPosition moved = move_in_list({c.top, c.selected}, c.key, c.count);
+        ListPosition moved = move_in_list({c.top, c.selected}, c.key, c.count, c.page);
         EXPECT_EQ(moved.top, c.new_top) << c.why;
         EXPECT_EQ(moved.selected, c.new_selected) << c.why;
     }

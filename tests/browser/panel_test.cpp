@@ -261,6 +261,43 @@ TEST(PanelRender, APageOfFiveWithTheBarOnTheFirst)
             }
 }
 
+TEST(PanelRender, ATallerPanelRepeatsTheListRowsOfTheFrame)
+{
+    // 40 rows: the frame's top six, its fifteen list rows in turn for a list
+    // of 30, its bottom four; entries in every list row, the bar on the 23rd.
+    clear_list_area();
+    begin_catalog();
+    char name[16];
+    for (int i = 0; i < 50; i++) {
+        std::snprintf(name, sizeof name, "f%02d", i);
+        add_entry(name, name, TextArt);
+    }
+    finish_catalog();
+    EXPECT_EQ(panel_rows(24), 25);
+    EXPECT_EQ(panel_rows(40), 40);
+    EXPECT_EQ(listed_rows(25), 15);
+    ASSERT_EQ(listed_rows(40), 30);
+    render_panel(10, 32, 40);
+    for (int row = 0; row < 40; row++) {
+        int from = row < 6 ? row : row < 36 ? 6 + (row - 6) % 15 : row - 15;
+        for (int column = 0; column < screen_columns; column++) {
+            if (row >= 6 && row < 36 && column >= 3 && column <= 27)
+                continue;
+            int at = row * row_bytes + column * 2;
+            int template_at = from * row_bytes + column * 2;
+            ASSERT_EQ(PanelFrame[at], PanelTemplate[template_at]) << row << "," << column;
+            ASSERT_EQ(PanelFrame[at + 1], PanelTemplate[template_at + 1]) << row << "," << column;
+        }
+    }
+    for (int p = 0; p < 30; p++) {
+        EXPECT_EQ(list_row(6 + p), "||f" + std::to_string(10 + p) + std::string(20, '|')) << p;
+        EXPECT_EQ(list_row_attributes(6 + p), p == 22 ? bar_attributes : plain_attributes) << p;
+    }
+    // A notice may stand on the taller panel's bottom row, not past it.
+    draw_notice(39, "bottom");
+    EXPECT_EQ(character_at(PanelFrame, 39, notice_column), 'b');
+}
+
 TEST(PanelRender, ALaterPageLeavesNothingOfTheLastBehind)
 {
     clear_list_area();

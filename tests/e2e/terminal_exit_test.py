@@ -287,18 +287,14 @@ class Placement(unittest.TestCase):
     def test_centred_when_large_a_notice_when_too_small_clipped_when_short(self):
         with tempfile.TemporaryDirectory() as folder, \
                 start(folder, columns=100, lines=31) as term:
-            # Every cell of the picture has a colour of its own (the cleared
-            # screen's black, or the panel's); around it, the terminal's default.
-            def picture_at(left, top, right, bottom):
-                def check(t):
-                    return (t.bg(left, top) != "default" and t.bg(right, bottom) != "default"
-                            and t.bg(left - 1, top) == "default"
-                            and t.bg(right + 1, bottom) == "default"
-                            and t.bg(left, top - 1) == "default"
-                            and t.bg(left, bottom + 1) == "default")
-                return check
+            # Every cell of the picture has a colour of its own (the panel's);
+            # around it, the terminal's default.
             self.assertTrue(term.wait_until(taken_over))
-            self.assertTrue(term.wait_until(picture_at(10, 3, 89, 27)), term.display_text())
+            # The panel's 80 columns centred; its list grows to the terminal's
+            # 31 rows, so it runs from the top row to the bottom one.
+            self.assertTrue(term.wait_until(lambda t: t.bg(10, 0) != "default" and t.bg(89, 30) != "default"
+                                            and t.bg(9, 0) == "default" and t.bg(90, 30) == "default"),
+                            term.display_text())
             # Too narrow, and too short for the list: the size needed instead.
             term.resize(60, 20)
             notice = "quince needs 80x21 cells, this terminal is 60x20"

@@ -50,7 +50,10 @@ class WideView(unittest.TestCase):
             self.assertEqual(term.line(0)[20:180], marks)
             self.assertEqual(term.line(0)[:20].strip(), "")
             term.key("esc")
-            term.wait_until(lambda t: "quince" in t.display_text().lower())
+            # The panel takes the 60 rows too: its list grows, its frame's
+            # bottom row stands on the terminal's last.
+            self.assertTrue(term.wait_until(lambda t: "cODE tARVOK" in t.line(59)), term.display_text())
+            self.assertIn("wide", term.line(6) + term.line(7))
             term.key("esc")
             self.assertEqual(term.wait_exit(), 0)
 
@@ -64,8 +67,9 @@ class WideView(unittest.TestCase):
             term.send(b">")
             self.assertTrue(term.wait_until(lambda t: t.line(29)[:3] == first(51)), term.display_text())
             term.send(b">")   # stops at the right end: columns 61 to 160
-            self.assertTrue(term.wait_until(lambda t: "columns 61-160 of 160" in t.line(0)), term.line(0))
-            self.assertEqual(term.line(29)[99], column_mark(159))
+            # The frame may arrive in parts: wait for its bottom row too.
+            self.assertTrue(term.wait_until(lambda t: "columns 61-160 of 160" in t.line(0)
+                                            and t.line(29)[99] == column_mark(159)), term.display_text())
             term.send(b"<")
             self.assertTrue(term.wait_until(lambda t: t.line(29)[:3] == first(10)), term.display_text())
             term.key("left")

@@ -1,6 +1,7 @@
 // Presenting through ncursesw: we touch only the cells that differ from what
 // was drawn last, and ncurses sends the difference, using the terminal's own
-// scrolling (idlok) when whole rows moved.
+// scrolling (idlok) when whole rows moved, and its delete character when a
+// row moved a cell left (see shift_rows_left).
 #include "screen/terminal/present.h"
 
 #include <curses.h>
@@ -89,6 +90,59 @@ void show_notice(const char *notice, int length)
     leaveok(stdscr, TRUE);
     wnoutrefresh(stdscr);
     doupdate();
+}
+
+// Whether row `row` of the new frame is the drawn row moved one cell left
+// (the view panned right), and not unchanged.
+bool moved_left(const unsigned char *source, int row, int columns, bool blink_enabled)
+{
+    const int *shown = presenter.shown[row];
+    bool same = true;
+    for (int column = 0; column < columns; column++) {
+        int cell = cell_value(source + column * 2, blink_enabled);
+        same = same && cell == shown[column];
+        if (column < columns - 1 && cell != shown[column + 1])
+            return false;
+    }
+    return !same && columns > 2;
+}
+
+// Rows moved a cell left go out as the terminal's delete character rather
+// than redrawn. ncurses deletes characters only on a row whose new last
+// cell is blank and whose last non-blank cell moves left, so such a row is
+// first drawn with a blank last cell (ncurses sends the first cell and one
+// delete character), and the caller's pass then sends the new last cell.
+// All of it goes through ncurses, which keeps its picture of the terminal
+// right. (A row moved right would need an insert character in mid-row,
+// which ncurses never sends: it is redrawn.) Returns whether anything was
+// sent.
+bool shift_rows_left(const unsigned char *memory, int row_scan, bool blink_enabled, const CellLook *looks,
+                     int columns, const Placement &placement)
+{
+    bool moved = false;
+    int last = placement.columns - 1;
+    for (int row = 0; row < placement.rows; row++) {
+        const unsigned char *source = memory + source_row(row, row_scan) * 2 * columns;
+        if (!moved_left(source, row, placement.columns, blink_enabled))
+            continue;
+        moved = true;
+        for (int column = 0; column < last; column++) {
+            int cell = cell_value(source + column * 2, blink_enabled);
+            if (presenter.shown[row][column] == cell)
+                continue;
+            presenter.shown[row][column] = cell;
+            draw_cell(placement.top + row, placement.left + column, source[column * 2], looks[source[column * 2 + 1]]);
+        }
+        // Blank to the end of the line (the terminal's margin beyond is blank).
+        presenter.shown[row][last] = unknown_cell;
+        wmove(stdscr, placement.top + row, placement.left + last);
+        wclrtoeol(stdscr);
+    }
+    if (moved) {
+        wnoutrefresh(stdscr);
+        doupdate();
+    }
+    return moved;
 }
 
 }  // namespace
@@ -188,6 +242,8 @@ void present_frame(const unsigned char *memory, int row_scan, bool blink_enabled
         clearok(curscr, TRUE);
         presenter.full_redraw = false;
         changed = true;
+    } else {
+        changed = shift_rows_left(memory, row_scan, blink_enabled, looks, columns, placement);
     }
     for (int row = 0; row < placement.rows; row++) {
         const unsigned char *source = memory + source_row(row, row_scan) * 2 * columns;

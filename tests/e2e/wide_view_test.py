@@ -79,6 +79,52 @@ class WideView(unittest.TestCase):
             term.key("esc")
             self.assertEqual(term.wait_exit(), 0)
 
+    def test_a_pan_moves_every_cell_with_its_colour(self):
+        # Each cell its own mark and background by row and column: after the
+        # terminal moves rows sideways (delete and insert character), every
+        # shown cell is the picture's, colour and all.
+        path = os.path.join(self.folder.name, "tiles.ans")
+        columns, rows = 120, 40
+        cells = []
+        for row in range(rows):
+            cells.append(b"\x1b[%d;1H" % (row + 1))
+            for column in range(columns):
+                cells.append(b"\x1b[4%dm%s" % ((column // 3 + row) % 8, column_mark(column + row).encode()))
+        record = (b"SAUCE00" + b"tiles".ljust(35) + b"".ljust(20) + b"".ljust(20) + b"20240101"
+                  + struct.pack("<IBB4HBB", 0, 1, 1, columns, rows, 0, 0, 0, 0) + b"IBM VGA".ljust(22, b"\0"))
+        with open(path, "wb") as file:
+            file.write(b"".join(cells) + b"\x1a" + record)
+
+        def shows(term, left):
+            return all(term.line(y)[x] == column_mark(left + x + y) for y in range(20) for x in range(90))
+
+        def colour_index(left, x, y):
+            return ((left + x) // 3 + y) % 8
+
+        with QuincePty([QUINCE, path], columns=90, lines=20) as term:
+            self.assertTrue(term.wait_until(lambda t: shows(t, 0)), term.display_text())
+            term.wait_quiet()
+            # The terminal's name for each of the eight backgrounds, as first drawn.
+            names = {}
+            for y in range(20):
+                for x in range(90):
+                    names.setdefault(colour_index(0, x, y), set()).add(term.bg(x, y))
+            self.assertEqual(len(names), 8)
+            self.assertTrue(all(len(shown) == 1 for shown in names.values()), names)
+            names = {index: shown.pop() for index, shown in names.items()}
+            for key, left in [("right", 1), ("right", 2), ("right", 3), ("left", 2), ("left", 1)]:
+                term.key(key)
+                self.assertTrue(term.wait_until(lambda t: shows(t, left)), (key, left, term.display_text()))
+                term.wait_quiet()
+                self.assertTrue(shows(term, left), (key, left, term.display_text()))
+                wrong = [(x, y) for y in range(20) for x in range(90)
+                         if term.bg(x, y) != names[colour_index(left, x, y)]]
+                self.assertEqual(wrong, [], (key, left))
+            term.key("esc")
+            term.wait_until(lambda t: "quince" in t.display_text().lower())
+            term.key("esc")
+            self.assertEqual(term.wait_exit(), 0)
+
 
 if __name__ == "__main__":
     unittest.main(argv=sys.argv[:1], verbosity=2)

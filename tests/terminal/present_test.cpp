@@ -264,6 +264,44 @@ TEST_F(PresentOnTerminal, AnUnchangedFrameSendsNothingAndOneCellLittle)
     EXPECT_EQ(bytes_sent_by(9), 0);
 }
 
+TEST_F(PresentOnTerminal, AOneColumnPanRightGoesOutAsDeleteCharacter)
+{
+    // A picture 100 columns wide in the 80-column terminal, every cell its
+    // own: panned a column right, each row moves by the terminal's delete
+    // character and the one new column, a small part of what drawing every
+    // cell again costs; panned back (redrawn) or right again, ncurses holds
+    // the picture at its new column.
+    constexpr int wide = 100;
+    static unsigned char picture[(screen_rows + 1) * wide * 2];
+    for (int cell = 0; cell < (screen_rows + 1) * wide; cell++) {
+        picture[cell * 2] = static_cast<unsigned char>('A' + cell % 7 + cell / wide % 5);
+        picture[cell * 2 + 1] = static_cast<unsigned char>(cell / 3 % 120 + 1);
+    }
+    auto window_at = [&](int left) {
+        for (int row = 0; row <= screen_rows; row++)
+            std::memcpy(memory + row * row_bytes, picture + (row * wide + left) * 2, row_bytes);
+    };
+    window_at(0);
+    long full = bytes_sent_by(0);
+    int before = 0;
+    for (int left : {1, 2, 1, 0, 1}) {
+        window_at(left);
+        long pan = bytes_sent_by(0);
+        if (left > before) {
+            EXPECT_LT(pan * 10, full) << "to column " << left << ": " << pan << " bytes of " << full;
+        }
+        before = left;
+        // What ncurses holds as shown is the picture at its new column.
+        for (int row = 0; row < screen_rows; row += 6)
+            for (int column = 0; column < screen_columns; column += 13) {
+                wchar_t glyph;
+                int pair;
+                shown(row, column, &glyph, &pair);
+                EXPECT_EQ(glyph, static_cast<wchar_t>(memory[row * row_bytes + column * 2])) << row << "," << column;
+            }
+    }
+}
+
 TEST_F(PresentOnTerminal, TheCursorStandsOnItsCellAndMovesWithoutARedraw)
 {
     present_frame(memory, 0, true, true, 3 * screen_columns + 7);

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstring>
 
@@ -108,10 +109,19 @@ ListPosition go_to_parent(ListPosition position)
     return index < 0 ? ListPosition{0, 0} : position_on(index);
 }
 
+// The folder listed, as the window's title.
+void name_folder_shown()
+{
+    char folder[PATH_MAX];
+    if (getcwd(folder, sizeof folder) != nullptr)
+        set_title(folder);
+}
+
 // Views the file and, when it cannot be shown, writes the notice saying why.
 void open_file(const char *name, ArtKind kind, char *notice)
 {
     notice[0] = 0;
+    set_title(name);
     if (int problem = view_file(name, kind))
         std::snprintf(notice, notice_bytes, "Cannot show this file: %s", file_problem_words(problem));
 }
@@ -121,6 +131,7 @@ void open_file(const char *name, ArtKind kind, char *notice)
 void open_member(int index, ArtKind kind, char *notice)
 {
     notice[0] = 0;
+    set_title(entry_found_name(index));
     int problem = load_archive_member(index);
     if (problem != ArchiveWhole && problem != ArchiveDamaged) {
         std::snprintf(notice, notice_bytes, "Cannot show this member: %s", archive_problem_words(problem));
@@ -166,6 +177,7 @@ void browse(const char *open_first)
     char found_text[find_text_bytes] = "";
     for (;;) {
         set_rows_needed(panel_rows_needed);
+        name_folder_shown();
         show_panel(position.top, position.selected, notice);
         // The original keys are told by their low 8 bits, the added ones by
         // the whole key value.

@@ -61,5 +61,8 @@ int shown_rows();
 // panel's list ends on row 20). A host that shows fewer, or fewer than 80
 // columns, shows one line naming the size needed instead, until it is resized.
 void set_rows_needed(int rows);
+// Names what the screen shows (the file viewed, or the folder listed) where
+// the host has a title to show it in: the window's. Bytes as found on disk.
+void set_title(const char *name);
 int read_port(int port);
 void write_port(int port, int value);

@@ -154,21 +154,28 @@ void play_in_view(ArtKind kind, int length, bool ice_colours)
     hide_cursor();
 }
 
-bool play_in_slideshow(ArtKind kind, int length, bool ice_colours)
+int play_in_slideshow(ArtKind kind, int length, bool ice_colours, int limit_frames)
 {
     start_playback(kind, length, ice_colours);
-    for (int frames_after_end = 0; frames_after_end < slideshow_pause_frames;) {
+    int end = SlideRanOut;
+    for (int frames = 0, frames_after_end = 0; frames_after_end < slideshow_pause_frames; frames++) {
+        // A long file is skipped to its last screen, so one ANSImation cannot
+        // hold the whole show.
+        if (limit_frames >= 0 && frames >= limit_frames)
+            feed_to(playback.length);
         if (finished())
             frames_after_end++;
         feed_frame();
         show_screen();
         wait_retrace();
         if (key_waiting()) {
-            read_key();
-            hide_cursor();
-            return false;
+            int key = read_key();
+            end = key == key_value_right || key == key_value_space ? SlideNext
+                  : key == key_value_left                          ? SlidePrevious
+                                                                   : SlideStop;
+            break;
         }
     }
     hide_cursor();
-    return true;
+    return end;
 }

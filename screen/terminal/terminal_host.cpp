@@ -232,6 +232,10 @@ void host_set_rows_needed(int rows)
     present_set_rows_needed(rows);
 }
 
+// A terminal's title is set by a control sequence that would carry the
+// name's bytes: none is sent.
+void host_set_title(const char *) {}
+
 bool host_in_retrace()
 {
     return frame_clock_in_retrace();

@@ -178,7 +178,10 @@ void browse(const char *open_first)
     for (;;) {
         set_rows_needed(panel_rows_needed);
         name_folder_shown();
-        show_panel(position.top, position.selected, notice);
+        // On a terminal too short for the panel the host shows the size it
+        // needs instead; a line drawn over today's bottom row would stay in
+        // the middle of the list once the terminal grows.
+        show_panel(position.top, position.selected, shown_rows() >= panel_rows_needed ? notice : nullptr);
         // The original keys are told by their low 8 bits, the added ones by
         // the whole key value.
         int key_value = read_key();

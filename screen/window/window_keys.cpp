@@ -92,7 +92,7 @@ void window_title(const char *name, char *title, int capacity)
     // it could misread.
     const unsigned char *bytes = reinterpret_cast<const unsigned char *>(name);
     int left = static_cast<int>(std::strlen(name));
-    const char suffix[] = " \xE2\x80\x94 quince-vga";   // an em dash
+    const char suffix[] = " - quince-vga";
     int room = capacity - static_cast<int>(sizeof suffix);
     int length = 0;
     while (left > 0) {

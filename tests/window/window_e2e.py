@@ -79,7 +79,8 @@ class Window:
         if self.process.poll() is not None:
             raise AssertionError("ended with status %d before showing a window: %s"
                                  % (self.process.returncode, self.process.stderr.read()))
-        found = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "^quince$"],
+        # "quince" until the program names what it shows: "NAME - quince-vga".
+        found = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "quince"],
                                capture_output=True, text=True)
         ids = found.stdout.split()
         return ids[0] if ids else None
@@ -118,6 +119,17 @@ class Window:
 
     def key(self, name):
         x_command(["xdotool", "key", "--window", self.id, name])
+
+    def title(self):
+        return subprocess.run(["xdotool", "getwindowname", self.id], capture_output=True,
+                              text=True).stdout.strip()
+
+    def size(self):
+        """(width, height) of the window, or None when X did not answer."""
+        found = subprocess.run(["xdotool", "getwindowgeometry", "--shell", self.id],
+                               capture_output=True, text=True).stdout
+        values = dict(line.split("=", 1) for line in found.split() if "=" in line)
+        return (int(values["WIDTH"]), int(values["HEIGHT"])) if "WIDTH" in values else None
 
     def close(self):
         x_command([X_WINDOW, "close", self.id])
@@ -251,6 +263,23 @@ class QuinceVga(unittest.TestCase):
             self.assertNotEqual(moved.rows(0, 800), before.rows(0, 800))
             window.close()
         self.run_until_closed(open_art_step_and_close, SAMPLES)
+
+    def test_title_names_what_is_shown_and_f11_alt_enter_switch_full_screen(self):
+        def look_around(window):
+            wait_for(lambda: window.title() == SAMPLES.rstrip("/") + " - quince-vga",
+                     "the folder in the title")
+            for key in ["Down", "Down", "Return"]:   # "..", diagram.asc, orchard.ans
+                window.key(key)
+            wait_for(lambda: window.title() == "orchard.ans - quince-vga", "the file in the title")
+            window.key("F11")
+            wait_for(lambda: window.size() == (1600, 1200), "full screen")
+            # Alt+Enter only switches back: the view stays (Enter would leave it).
+            window.key("alt+Return")
+            wait_for(lambda: window.size() == (720 * SCALE, 400 * SCALE), "the window again")
+            time.sleep(0.5)
+            self.assertEqual(window.title(), "orchard.ans - quince-vga")
+            window.close()
+        self.run_until_closed(look_around, SAMPLES)
 
     def test_closing_during_a_view_ends_the_view_and_the_program(self):
         def open_art_and_close(window):

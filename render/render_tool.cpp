@@ -20,12 +20,14 @@
 // Exit status 0, 1 when the file cannot be read or written out, 2 for usage.
 #include <getopt.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
 #include "art/art_kind.h"
 #include "art/canvas.h"
+#include "art/error_words.h"
 #include "art/load_buffer.h"
 #include "art/load_file.h"
 #include "art/playback_pace.h"
@@ -129,6 +131,13 @@ void report(const char *before, const char *name, const char *after)
     std::fprintf(stderr, "%s: %s", program, before);
     print_printable(stderr, name);
     std::fputs(after, stderr);
+}
+
+// The reason a write failed, as the C library gave it in errno (cleared by
+// the caller before the attempt); when it gave none, a plain word.
+const char *write_failure_words(int error_number)
+{
+    return error_number != 0 ? error_words(error_number) : "write error";
 }
 
 // A speed in bits per second: digits for 1 to bps_limit, or "unlimited".
@@ -280,8 +289,16 @@ int main(int argc, char **argv)
     // As the viewer lays it out: the same art, the same layout.
     prepare_art(kind, request.kind != NotArt);
     if (request.mode == OutputInfo) {
-        if (prepared_art.has_sauce && write_sauce_info(prepared_art.sauce, stdout) != 0) {
-            std::fputs("quince-render: cannot write the record to standard output\n", stderr);
+        // Nothing on standard output, so that a script sees no fields; the
+        // user is told why.
+        if (!prepared_art.has_sauce) {
+            report("", request.file, ": no SAUCE record\n");
+            return 0;
+        }
+        errno = 0;
+        if (write_sauce_info(prepared_art.sauce, stdout) != 0) {
+            std::fprintf(stderr, "%s: cannot write the record to standard output: %s\n", program,
+                         write_failure_words(errno));
             return exit_file_error;
         }
         return 0;
@@ -290,6 +307,7 @@ int main(int argc, char **argv)
     bool blink_enabled = blink_enabled_for(request.bit_seven);
 
     int written = 0;
+    errno = 0;
     switch (request.mode) {
     case OutputColourText:
         written = write_colour_text(Canvas, canvas_rows, blink_enabled, stdout);
@@ -303,11 +321,14 @@ int main(int argc, char **argv)
             report("cannot read the VGA font ", console_font_path, " (Debian package console-data)\n");
             return exit_file_error;
         }
+        errno = 0;
         if (request.mode == OutputPng
                 ? export_png(request.image, Canvas, canvas_rows, blink_enabled) != 0
                 : export_playback_gif(request.image, prepared_art.layout, load_length, prepared_art.ice_colours,
                                       blink_enabled, request.bits_per_second) < 0) {
-            report("cannot write ", request.image, "\n");
+            int why = errno;
+            report("cannot write ", request.image, ": ");
+            std::fprintf(stderr, "%s\n", write_failure_words(why));
             return exit_file_error;
         }
         break;
@@ -315,7 +336,8 @@ int main(int argc, char **argv)
         break;
     }
     if (written != 0) {
-        std::fputs("quince-render: cannot write the picture to standard output\n", stderr);
+        std::fprintf(stderr, "%s: cannot write the picture to standard output: %s\n", program,
+                     write_failure_words(errno));
         return exit_file_error;
     }
     return 0;

@@ -114,11 +114,13 @@ class RenderPng(unittest.TestCase):
                 file.write(b"\x1b[1;31mquince\r\n")
             taken = os.path.join(folder, "taken.png")
             os.mkdir(taken)
-            for target in [os.path.join(folder, "missing", "out.png"), taken]:
+            # Each line gives the reason as the C library says it.
+            for target, reason in [(os.path.join(folder, "missing", "out.png"), "no such file or directory"),
+                                   (taken, "is a directory")]:
                 result = run("--png", target, art)
                 self.assertEqual(result.returncode, 1, target)
-                self.assertEqual(len(result.stderr.splitlines()), 1, result.stderr)
-                self.assertIn(b"cannot write", result.stderr)
+                self.assertEqual(result.stderr.decode(),
+                                 "quince-render: cannot write %s: %s\n" % (target, reason))
             self.assertEqual(os.listdir(folder), ["taken.png"])
             self.assertEqual(os.listdir(taken), [])
 

@@ -74,6 +74,12 @@ class Panel(Folder):
         for name in ("f1231 nfo", "f1232 nfo"):
             term.send("n")
             self.assertTrue(term.wait_until(bar_on(name)), (name, term.display_text()))
+        # A text no name holds: the bar stays, and n says so.
+        term.send("/zzz")
+        term.key("enter")
+        term.send("n")
+        self.assertTrue(term.wait_until(lambda t: 'No name here holds "zzz"' in t.line(24)
+                                        and bar_on("f1232 nfo")(t)), term.display_text())
         self.quit(term)
 
     def test_notices_for_a_slideshow_without_art_and_a_folder_that_cannot_be_opened(self):

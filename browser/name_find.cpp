@@ -4,6 +4,7 @@
 // (folders are folded to capitals, files to small letters).
 #include "browser/name_find.h"
 
+#include "art/art_kind.h"
 #include "art/cp437.h"
 #include "browser/catalog.h"
 
@@ -20,23 +21,9 @@ void fold_text(const char *text, char *folded)
     lower_name(folded);
 }
 
-char small(char c)
-{
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 0x20) : c;
-}
-
-// `folded` has small letters only.
 bool holds(int index, const char *folded)
 {
-    const char *name = entry_folded_name(index);
-    for (; *name != 0; name++) {
-        int i = 0;
-        while (folded[i] != 0 && small(name[i]) == folded[i])
-            i++;
-        if (folded[i] == 0)
-            return true;
-    }
-    return false;
+    return contains_folded(entry_folded_name(index), folded);
 }
 
 }  // namespace

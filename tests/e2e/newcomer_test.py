@@ -13,23 +13,17 @@ import tempfile
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from quince_pty import QuincePty  # noqa: E402
 from browser_panel_test import QUINCE, START_HINT, bar_row, list_row, make_file, shows  # noqa: E402
+import navigation_test  # noqa: E402
 from navigation_test import bar_on, numbered_lines  # noqa: E402
 
 
-class Folder(unittest.TestCase):
+class Folder(navigation_test.Folder):
+    """A scratch folder that holds only what each test puts in it."""
+
     def setUp(self):
         self.folder = tempfile.TemporaryDirectory()
         self.addCleanup(self.folder.cleanup)
-
-    def path(self, *parts):
-        return os.path.join(self.folder.name, *parts)
-
-    def start(self, *arguments, **options):
-        term = QuincePty([QUINCE, *arguments], cwd=self.folder.name, **options)
-        self.addCleanup(term.close)
-        return term
 
     def quit(self, term):
         term.key("esc")

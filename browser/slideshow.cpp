@@ -16,13 +16,17 @@ namespace {
 
 constexpr int frames_per_second = 70;   // wait_retrace's pace
 
+enum EntryLoad { EntryLoaded, EntryNotLoaded, EntryStopped };
+
 // The entry's bytes into LoadBuffer, from the folder or the archive listed.
-bool load_entry(int index)
+EntryLoad load_entry(int index)
 {
     if (!in_archive())
-        return load_file(entry_found_name(index)) == 0;
+        return load_file(entry_found_name(index)) == 0 ? EntryLoaded : EntryNotLoaded;
     int problem = load_archive_member(index);
-    return problem == ArchiveWhole || problem == ArchiveDamaged;
+    if (problem == ArchiveStopped)
+        return EntryStopped;
+    return problem == ArchiveWhole || problem == ArchiveDamaged ? EntryLoaded : EntryNotLoaded;
 }
 
 // The index of the next entry from `index` in `step` (1 or -1) that is
@@ -50,7 +54,10 @@ int run_slideshow()
         // on with the next in the direction it goes (back past the first
         // file that plays, that file again). A damaged member plays the part
         // that was read.
-        if (!load_entry(index) || load_length == 0) {
+        EntryLoad loaded = load_entry(index);
+        if (loaded == EntryStopped)
+            break;   // Esc while a member was read: the show ends, as Esc ends it
+        if (loaded == EntryNotLoaded || load_length == 0) {
             index = next_art(index, step);
             if (index < 0 && step < 0) {
                 index = played_last;

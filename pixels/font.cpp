@@ -11,7 +11,7 @@
 #include "art/cp437.h"
 #include "art/utf8.h"
 
-unsigned char font_glyphs[glyph_count][glyph_height];
+Font vga_font = {9, glyph_height, {}};
 
 namespace {
 
@@ -150,7 +150,7 @@ bool parse_psf_font(const unsigned char *data, int length)
     glyph_of_code[0] = glyph_of_code[0x20];
 
     for (int code = 0; code < glyph_count; code++)
-        std::memcpy(font_glyphs[code], data + layout.glyphs_offset + glyph_of_code[code] * layout.glyph_bytes,
+        std::memcpy(vga_font.glyphs[code], data + layout.glyphs_offset + glyph_of_code[code] * layout.glyph_bytes,
                     glyph_height);
     return true;
 }

@@ -1,5 +1,10 @@
-// The attribute controller's rules, one scan line at a time.
+// The attribute controller's rules, one scan line at a time, a cell's eight
+// glyph pixels from a table rather than bit by bit.
 #include "pixels/vga_render.h"
+
+#include <bit>
+#include <cstdint>
+#include <cstring>
 
 #include "pixels/font.h"
 
@@ -11,6 +16,30 @@ bool continues_ninth_column(unsigned char character)
 {
     return character >= 0xC0 && character <= 0xDF;
 }
+
+// A glyph line's eight bits spread over eight bytes, 0xFF where a bit is set,
+// the leftmost pixel first in memory: one AND picks the foreground's pixels
+// and its complement the background's, for a whole cell at once.
+struct GlyphMasks {
+    std::uint64_t of_bits[256];
+};
+
+constexpr GlyphMasks make_glyph_masks()
+{
+    GlyphMasks masks = {};
+    for (int bits = 0; bits < 256; bits++)
+        for (int x = 0; x < 8; x++) {
+            int byte = std::endian::native == std::endian::little ? x : 7 - x;
+            if (bits & (0x80 >> x))
+                masks.of_bits[bits] |= std::uint64_t{0xFF} << (8 * byte);
+        }
+    return masks;
+}
+
+constexpr GlyphMasks glyph_masks = make_glyph_masks();
+
+// A colour number in all eight bytes.
+constexpr std::uint64_t every_byte = 0x0101010101010101ULL;
 
 }  // namespace
 
@@ -49,22 +78,25 @@ BitSeven bit_seven_in_frame(bool blink_enabled, long frame_number)
     return blink_shown_in_frame(frame_number) ? BitSevenBlinkShown : BitSevenBlinkHidden;
 }
 
-void render_scan_line(const unsigned char *row_cells, int glyph_line, BitSeven bit_seven,
-                      unsigned char *pixels)
+void render_scan_line(const unsigned char *row_cells, int columns, const Font &font, int glyph_line,
+                      BitSeven bit_seven, unsigned char *pixels)
 {
     unsigned char background_mask = bit_seven == BitSevenBackground ? 0x0F : 0x07;
-    for (int column = 0; column < screen_columns; column++) {
+    // Blinking cells in their hidden phase draw no glyph bits.
+    unsigned char hidden_bit = bit_seven == BitSevenBlinkHidden ? 0x80 : 0x00;
+    int width = font.width;
+    for (int column = 0; column < columns; column++) {
         unsigned char character = row_cells[column * 2];
         unsigned char attribute = row_cells[column * 2 + 1];
         unsigned char foreground = attribute & 0x0F;
         unsigned char background = (attribute >> 4) & background_mask;
-        unsigned bits = font_glyphs[character][glyph_line];
-        if ((attribute & 0x80) && bit_seven == BitSevenBlinkHidden)
-            bits = 0;
-        unsigned char *out = pixels + column * cell_width;
-        for (int x = 0; x < 8; x++)
-            out[x] = (bits & (0x80 >> x)) ? foreground : background;
-        out[8] = (continues_ninth_column(character) && (bits & 0x01)) ? foreground : background;
+        unsigned bits = (attribute & hidden_bit) ? 0 : font.glyphs[character][glyph_line];
+        std::uint64_t mask = glyph_masks.of_bits[bits];
+        std::uint64_t eight = ((foreground * every_byte) & mask) | ((background * every_byte) & ~mask);
+        unsigned char *out = pixels + column * width;
+        std::memcpy(out, &eight, 8);
+        if (width > 8)
+            out[8] = (continues_ninth_column(character) && (bits & 0x01)) ? foreground : background;
     }
 }
 
@@ -77,16 +109,18 @@ void render_screen(const unsigned char *text_memory, int row_scan, bool blink_en
         // fills the bottom.
         int line = y + row_scan;
         const unsigned char *row_cells = text_memory + (line / cell_height) * row_bytes;
-        render_scan_line(row_cells, line % cell_height, bit_seven, pixels + y * screen_width);
+        render_scan_line(row_cells, screen_columns, vga_font, line % cell_height, bit_seven,
+                         pixels + y * screen_width);
     }
 }
 
-void render_rows(const unsigned char *cells, int row_count, bool blink_enabled,
-                 unsigned char *pixels)
+void render_rows(const unsigned char *cells, int columns, int row_count, const Font &font,
+                 bool blink_enabled, unsigned char *pixels)
 {
     BitSeven bit_seven = blink_enabled ? BitSevenBlinkShown : BitSevenBackground;
+    int width = columns * font.width;
     for (int row = 0; row < row_count; row++)
-        for (int line = 0; line < cell_height; line++)
-            render_scan_line(cells + row * row_bytes, line, bit_seven,
-                             pixels + (row * cell_height + line) * screen_width);
+        for (int line = 0; line < font.height; line++)
+            render_scan_line(cells + row * 2 * columns, columns, font, line, bit_seven,
+                             pixels + (row * font.height + line) * width);
 }

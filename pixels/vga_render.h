@@ -6,6 +6,8 @@
 // map them to the palette when they present.
 #include "art/text_screen.h"
 
+struct Font;
+
 constexpr int cell_width = 9;                              // pixels; the font's 8 and one more
 constexpr int cell_height = 16;                            // scan lines
 constexpr int screen_width = screen_columns * cell_width;  // 720
@@ -21,17 +23,19 @@ enum BitSeven {
     BitSevenBackground,     // blink disabled: background colours 8 to 15
 };
 
-// One scan line (0 to 15) of an 80-cell row into screen_width pixels.
-void render_scan_line(const unsigned char *row_cells, int glyph_line, BitSeven bit_seven,
-                      unsigned char *pixels);
-// The screen as shown in frame `frame_number`: the window of text memory
+// One scan line (0 to font.height - 1) of a row of `columns` cells into
+// columns * font.width pixels.
+void render_scan_line(const unsigned char *row_cells, int columns, const Font &font, int glyph_line,
+                      BitSeven bit_seven, unsigned char *pixels);
+// The screen (80 by 25 cells of the VGA font) as shown in frame `frame_number`: the window of text memory
 // (window_bytes: 25 rows and the row below) moved up `row_scan` scan lines.
 void render_screen(const unsigned char *text_memory, int row_scan, bool blink_enabled,
                    long frame_number, unsigned char *pixels);
-// `row_count` rows of cells, 16 scan lines each, blinking cells in their shown
-// phase (or bright backgrounds): screen_width * 16 * row_count pixels.
-void render_rows(const unsigned char *cells, int row_count, bool blink_enabled,
-                 unsigned char *pixels);
+// `row_count` rows of `columns` cells (2 * columns bytes a row), font.height
+// scan lines each, blinking cells in their shown phase (or bright
+// backgrounds): (columns * font.width) x (font.height * row_count) pixels.
+void render_rows(const unsigned char *cells, int columns, int row_count, const Font &font,
+                 bool blink_enabled, unsigned char *pixels);
 // Draws the cursor over a rendered screen where it shows in frame
 // `frame_number`: scan lines `start_line` to `end_line` of cell `cell` (row *
 // 80 + column) in that cell's foreground colour, moved up `row_scan` lines.

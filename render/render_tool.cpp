@@ -40,6 +40,7 @@
 #include "render/gif_export.h"
 #include "render/png_export.h"
 #include "render/render_output.h"
+#include "render/replace_file.h"
 #include "render/sauce_info.h"
 
 namespace {
@@ -272,6 +273,18 @@ int main(int argc, char **argv)
         request.batch.bit_seven = request.bit_seven;
         return run_batch_export(request.batch);
     }
+    // Only a regular file is replaced, before anything is read; through a
+    // symbolic link, the file it names.
+    static char image_target[4096];
+    const char *image_name = request.image;
+    if (request.mode == OutputPng || request.mode == OutputPlayback) {
+        if (const char *why = output_refusal(request.image, image_target, sizeof image_target)) {
+            report("", request.image, ": ");
+            std::fprintf(stderr, "%s: nothing written\n", why);
+            return exit_file_error;
+        }
+        request.image = image_target;
+    }
     ArtKind kind = request.kind != NotArt ? request.kind : kind_from_name(request.file);
     // Any file may carry a record, whatever its name.
     if (kind == NotArt && request.mode == OutputInfo)
@@ -323,11 +336,11 @@ int main(int argc, char **argv)
         }
         errno = 0;
         if (request.mode == OutputPng
-                ? export_png(request.image, Canvas, canvas_rows, blink_enabled) != 0
-                : export_playback_gif(request.image, prepared_art.layout, load_length, prepared_art.ice_colours,
-                                      blink_enabled, request.bits_per_second) < 0) {
+                ? export_png(request.image, Canvas, screen_columns, canvas_rows, vga_font, blink_enabled) != 0
+                : export_playback_gif(request.image, prepared_art.layout, load_length, screen_columns, vga_font,
+                                      prepared_art.ice_colours, blink_enabled, request.bits_per_second) < 0) {
             int why = errno;
-            report("cannot write ", request.image, ": ");
+            report("cannot write ", image_name, ": ");
             std::fprintf(stderr, "%s\n", write_failure_words(why));
             return exit_file_error;
         }

@@ -187,7 +187,7 @@ void export_in_process(benchmark::State &state)
         for (const std::string &name : names) {
             load_file((ansi_folder + "/" + name).c_str());
             lay_out_art(AnsiArt, false);
-            export_png(out.c_str(), Canvas, canvas_rows, blink_enabled_for(BitSevenAsRecorded));
+            export_png(out.c_str(), Canvas, screen_columns, canvas_rows, vga_font, blink_enabled_for(BitSevenAsRecorded));
         }
     state.counters["files/s"] =
         benchmark::Counter(static_cast<double>(names.size()), benchmark::Counter::kIsIterationInvariantRate);
@@ -208,7 +208,7 @@ void compression_floor(benchmark::State &state)
         std::vector<unsigned char> image;
         int rows = canvas_rows > 0 ? canvas_rows : 1;
         for (int row = 0; row < rows; row++) {
-            render_rows(Canvas + row * row_bytes, 1, blink_enabled_for(BitSevenAsRecorded), row_pixels);
+            render_rows(Canvas + row * row_bytes, screen_columns, 1, vga_font, blink_enabled_for(BitSevenAsRecorded), row_pixels);
             for (int line = 0; line < cell_height; line++) {
                 image.push_back(0);
                 for (int x = 0; x < screen_width; x += 2)

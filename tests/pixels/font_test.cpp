@@ -35,13 +35,13 @@ TEST(Font, ConsoleFontHasTheVgaGlyphs)
     ASSERT_TRUE(load_font(console_font_path)) << "install console-data";
     const unsigned char letter_a[16] = {0x00, 0x00, 0x10, 0x38, 0x6C, 0xC6, 0xC6, 0xFE,
                                         0xC6, 0xC6, 0xC6, 0xC6, 0x00, 0x00, 0x00, 0x00};
-    EXPECT_EQ(std::memcmp(font_glyphs[0x41], letter_a, 16), 0);
+    EXPECT_EQ(std::memcmp(vga_font.glyphs[0x41], letter_a, 16), 0);
     // Horizontal line (C4h) on the middle scan line; full block (DBh) everywhere.
-    EXPECT_EQ(font_glyphs[0xC4][7], 0xFF);
-    EXPECT_EQ(font_glyphs[0xC4][6], 0x00);
+    EXPECT_EQ(vga_font.glyphs[0xC4][7], 0xFF);
+    EXPECT_EQ(vga_font.glyphs[0xC4][6], 0x00);
     for (int line = 0; line < 16; line++) {
-        EXPECT_EQ(font_glyphs[0xDB][line], 0xFF);
-        EXPECT_EQ(font_glyphs[0][line], 0x00) << "code 0 shows blank";
+        EXPECT_EQ(vga_font.glyphs[0xDB][line], 0xFF);
+        EXPECT_EQ(vga_font.glyphs[0][line], 0x00) << "code 0 shows blank";
     }
 }
 
@@ -64,11 +64,11 @@ TEST(Font, TablePlacesGlyphsByCharacter)
         add_ucs2(file, 0xFFFF);
     }
     ASSERT_TRUE(parse_psf_font(file.data(), static_cast<int>(file.size())));
-    EXPECT_EQ(font_glyphs[0x41][0], 0x42);
-    EXPECT_EQ(font_glyphs[0x42][5], 0x41);
-    EXPECT_EQ(font_glyphs[0x44][0], 'D') << "not taken from a sequence";
-    EXPECT_EQ(font_glyphs[0xC4][0], 0xC4) << "codes the table leaves out keep their place";
-    EXPECT_EQ(font_glyphs[0][0], 0x20) << "code 0 draws as the space";
+    EXPECT_EQ(vga_font.glyphs[0x41][0], 0x42);
+    EXPECT_EQ(vga_font.glyphs[0x42][5], 0x41);
+    EXPECT_EQ(vga_font.glyphs[0x44][0], 'D') << "not taken from a sequence";
+    EXPECT_EQ(vga_font.glyphs[0xC4][0], 0xC4) << "codes the table leaves out keep their place";
+    EXPECT_EQ(vga_font.glyphs[0][0], 0x20) << "code 0 draws as the space";
 }
 
 TEST(Font, Psf2WithUtf8Table)
@@ -86,8 +86,8 @@ TEST(Font, Psf2WithUtf8Table)
         file.push_back(0xFF);
     }
     ASSERT_TRUE(parse_psf_font(file.data(), static_cast<int>(file.size())));
-    EXPECT_EQ(font_glyphs[0xC4][3], 0x10);
-    EXPECT_EQ(font_glyphs[0x10][3], 0x10);
+    EXPECT_EQ(vga_font.glyphs[0xC4][3], 0x10);
+    EXPECT_EQ(vga_font.glyphs[0x10][3], 0x10);
 }
 
 TEST(Font, Psf2TableBytesThatAreNoCharacterNameNothing)
@@ -109,8 +109,8 @@ TEST(Font, Psf2TableBytesThatAreNoCharacterNameNothing)
         file.push_back(0xFF);
     }
     ASSERT_TRUE(parse_psf_font(file.data(), static_cast<int>(file.size())));
-    EXPECT_EQ(font_glyphs[0xB3][3], 0x12) << "the glyphs after a broken entry keep their places";
-    EXPECT_EQ(font_glyphs[0xB0][3], 0xB0) << "an overlong form names no character";
+    EXPECT_EQ(vga_font.glyphs[0xB3][3], 0x12) << "the glyphs after a broken entry keep their places";
+    EXPECT_EQ(vga_font.glyphs[0xB0][3], 0xB0) << "an overlong form names no character";
 }
 
 TEST(Font, RefusesWhatIsNotAnEightBySixteenFont)
@@ -124,10 +124,10 @@ TEST(Font, RefusesWhatIsNotAnEightBySixteenFont)
     wrong_magic[1] = 0x05;
     for (const auto *file : {&short_glyphs, &truncated, &wrong_magic}) {
         unsigned char marked[16];
-        std::memset(font_glyphs[0x51], 0xA5, 16);
+        std::memset(vga_font.glyphs[0x51], 0xA5, 16);
         EXPECT_FALSE(parse_psf_font(file->data(), static_cast<int>(file->size())));
         std::memset(marked, 0xA5, 16);
-        EXPECT_EQ(std::memcmp(font_glyphs[0x51], marked, 16), 0) << "glyphs left as they were";
+        EXPECT_EQ(std::memcmp(vga_font.glyphs[0x51], marked, 16), 0) << "glyphs left as they were";
     }
     EXPECT_FALSE(load_font("/nonexistent/default8x16.psf.gz"));
 }
@@ -141,6 +141,6 @@ TEST(Font, ReadsAnUncompressedFile)
     std::fwrite(file.data(), 1, file.size(), out);
     std::fclose(out);
     EXPECT_TRUE(load_font(path.c_str()));
-    EXPECT_EQ(font_glyphs[0x7E][9], 0x7E);
+    EXPECT_EQ(vga_font.glyphs[0x7E][9], 0x7E);
     std::remove(path.c_str());
 }

@@ -140,9 +140,9 @@ void feed_ansi(unsigned char byte, bool glyph)
 
 }  // namespace
 
-void feed_start(ArtKind kind, bool ice_colours)
+void feed_start(ArtKind kind, bool ice_colours, int columns)
 {
-    screen_reset();
+    screen_reset(columns);
     feed = {};
     feed.kind = kind;
     reset_rendition(feed.rendition, ice_colours);

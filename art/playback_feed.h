@@ -4,10 +4,12 @@
 // layout, plain text with its own line ends and tabs and no control
 // sequences. The feed can stop after any byte and go on later.
 #include "art/art_kind.h"
+#include "art/picture_width.h"
 
-// Clears the playback screen and starts the rules for art of this ArtKind;
-// `ice_colours`: the file asks for bright backgrounds in place of blink.
-void feed_start(ArtKind kind, bool ice_colours = false);
+// Clears the playback screen, `columns` cells wide, and starts the rules for
+// art of this ArtKind; `ice_colours`: the file asks for bright backgrounds in
+// place of blink.
+void feed_start(ArtKind kind, bool ice_colours = false, int columns = default_picture_columns);
 // Feeds LoadBuffer[from] to LoadBuffer[to - 1]. A byte that UTF-8 art
 // decoded to a glyph (load_byte_is_glyph) is a character, never a control.
 void feed_bytes(int from, int to);

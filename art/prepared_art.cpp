@@ -50,6 +50,7 @@ ArtKind prepare_art(ArtKind kind, bool forced)
     art.has_sauce = !art.cut && parse_sauce(LoadBuffer, length, art.sauce);
     int record_start = art.has_sauce ? art.sauce.start : length;
     art.ice_colours = art.has_sauce && sauce_asks_ice_colours(art.sauce);
+    art.width = picture_width(asked_columns, art.has_sauce ? &art.sauce : nullptr);
     art.font = picture_font_for(art.has_sauce ? &art.sauce : nullptr, font_request);
 
     art.layout = kind == AnsiArt ? AnsiArt : TextArt;
@@ -78,7 +79,7 @@ ArtKind prepare_art(ArtKind kind, bool forced)
 void layout_prepared_art()
 {
     if (prepared_art.layout == AnsiArt)
-        layout_ansi(prepared_art.ice_colours);
+        layout_ansi(prepared_art.ice_colours, prepared_art.width.columns);
     else
-        layout_text();
+        layout_text(prepared_art.width.columns);
 }

@@ -1,6 +1,6 @@
 #include "render/render_output.h"
 
-#include "art/canvas.h"
+#include "art/picture_width.h"
 #include "art/cp437.h"
 #include "art/palette.h"
 
@@ -19,15 +19,16 @@ int colour_sequence(unsigned char attribute, bool blink_enabled, char *out, int 
 
 }  // namespace
 
-int write_colour_text(const unsigned char *canvas, int rows, bool blink_enabled, std::FILE *out)
+int write_colour_text(const unsigned char *canvas, int columns, int rows, bool blink_enabled, std::FILE *out)
 {
     // One row: a glyph of up to 3 bytes and a colour change a cell, the reset.
-    static char line[canvas_columns * (3 + 48) + 16];
+    static char line[picture_column_limit * (3 + 48) + 16];
+    int row_bytes = 2 * columns;
     for (int row = 0; row < rows; row++) {
-        const unsigned char *cell = canvas + row * canvas_row_bytes;
+        const unsigned char *cell = canvas + row * row_bytes;
         int length = 0;
         int shown_attribute = -1;
-        for (int column = 0; column < canvas_row_bytes; column += 2) {
+        for (int column = 0; column < row_bytes; column += 2) {
             if (cell[column + 1] != shown_attribute) {
                 shown_attribute = cell[column + 1];
                 length += colour_sequence(cell[column + 1], blink_enabled, line + length,
@@ -44,9 +45,9 @@ int write_colour_text(const unsigned char *canvas, int rows, bool blink_enabled,
     return std::fflush(out) == 0 ? 0 : -1;
 }
 
-int write_canvas_dump(const unsigned char *canvas, int rows, std::FILE *out)
+int write_canvas_dump(const unsigned char *canvas, int columns, int rows, std::FILE *out)
 {
-    size_t bytes = static_cast<size_t>(rows) * canvas_row_bytes;
+    size_t bytes = static_cast<size_t>(rows) * 2 * static_cast<size_t>(columns);
     if (std::fwrite(canvas, 1, bytes, out) != bytes)
         return -1;
     return std::fflush(out) == 0 ? 0 : -1;

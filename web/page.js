@@ -1,0 +1,233 @@
+// The page: a file or a pack dropped, chosen or named by ?art=, shown by the
+// module's view on the canvas; a pack's members listed as the panel lists a
+// folder. Names and bytes from files reach the page only as text, never as
+// markup.
+import { keystrokeOf } from './keys.js';
+import { findMember, listFolder, looksLikePack, readPack } from './pack.js';
+
+const canvas = document.getElementById('screen');
+const context = canvas.getContext('2d');
+const start = document.getElementById('start');
+const packView = document.getElementById('pack');
+const packName = document.getElementById('pack-name');
+const memberList = document.getElementById('members');
+const notice = document.getElementById('notice');
+
+const keys = [];           // keystrokes for the view, oldest first
+let viewing = null;        // the running view's promise
+let pack = null;           // {name, members, folder, entries, bar}
+let wideScale = 1;
+
+// For the tests and the README's figures: pictures drawn, and the time of
+// each frame the view drew.
+const stats = { shown: 0, firstPictureMs: -1, frameTimes: [] };
+window.quinceStats = stats;
+let lastShownAt = 0;
+
+function say(text) {
+  notice.textContent = text;
+}
+
+async function readFont(path, out, capacity) {
+  try {
+    const name = path.slice(path.lastIndexOf('/') + 1);
+    const response = await fetch('fonts/' + encodeURIComponent(name));
+    if (!response.ok) return -1;
+    const stream = name.endsWith('.gz') ? response.body.pipeThrough(new DecompressionStream('gzip')) : response.body;
+    const bytes = new Uint8Array(await new Response(stream).arrayBuffer());
+    const length = Math.min(bytes.length, capacity);
+    quince.HEAPU8.set(bytes.subarray(0, length), out);
+    return length > 0 ? length : -1;
+  } catch (error) {
+    return -1;
+  }
+}
+
+// The largest whole multiple of the screen that fits the window.
+function fitCanvas(width, height) {
+  const scale = Math.max(1, Math.floor(Math.min(innerWidth / width, (innerHeight - 40) / height)));
+  wideScale = scale;
+  canvas.style.width = width * scale + 'px';
+  canvas.style.height = height * scale + 'px';
+}
+
+function show(pointer, width, height, stretched) {
+  const now = performance.now();
+  if (canvas.width !== width || canvas.height !== height) {
+    canvas.width = width;
+    canvas.height = height;
+  }
+  const shownHeight = stretched ? Math.round(width * 3 / 4) : height;
+  fitCanvas(width, shownHeight);
+  const pixels = new Uint8ClampedArray(quince.HEAPU8.buffer, pointer, width * height * 4);
+  context.putImageData(new ImageData(pixels, width, height), 0, 0);
+  if (stats.shown === 0) stats.firstPictureMs = now;
+  else stats.frameTimes.push(now - lastShownAt);
+  lastShownAt = now;
+  stats.shown++;
+}
+
+const quince = await window.createQuince({
+  quinceNextKey: () => (keys.length > 0 ? keys.shift() : -1),
+  quinceShow: show,
+  quinceReadFont: readFont,
+});
+const started = await quince.ccall('web_start', 'number', [], [], { async: true });
+if (!started) say('The VGA font (fonts/default8x16.psf.gz) could not be loaded.');
+
+function isArt(name) {
+  return quince.ccall('web_art_kind', 'number', ['string'], [name]) !== 2;
+}
+
+function showOnly(element) {
+  for (const part of [start, packView, canvas]) part.style.display = part === element ? 'block' : 'none';
+}
+
+// Ends the running view: Esc each frame until it has ended (playback and
+// the boxes take one each).
+async function leaveView() {
+  while (viewing) {
+    keys.push(0x011b);
+    await Promise.race([viewing, new Promise(resolve => setTimeout(resolve, 50))]);
+  }
+}
+
+async function view(name, bytes) {
+  await leaveView();
+  say('');
+  const capacity = quince.ccall('web_load_capacity', 'number', [], []);
+  const length = Math.min(bytes.length, capacity);
+  quince.HEAPU8.set(bytes.subarray(0, length), quince.ccall('web_load_buffer', 'number', [], []));
+  keys.length = 0;
+  showOnly(canvas);
+  canvas.focus();
+  viewing = quince.ccall('web_view', null, ['number', 'string'], [length, name], { async: true });
+  await viewing;
+  viewing = null;
+  if (pack) showPack();
+  else showOnly(start);
+}
+
+function showPack() {
+  showOnly(packView);
+  packName.textContent = pack.name + (pack.folder.length ? ' / ' + pack.folder.join(' / ') : '');
+  pack.entries = listFolder(pack.members, pack.folder);
+  if (pack.bar >= pack.entries.length) pack.bar = pack.entries.length - 1;
+  memberList.replaceChildren();
+  pack.entries.forEach((entry, index) => {
+    const item = document.createElement('li');
+    item.textContent = entry.up ? '..' : entry.folder ? entry.shown + '  <D>' : entry.shown;
+    if (index === pack.bar) item.className = 'bar';
+    item.addEventListener('click', () => { pack.bar = index; enter(); });
+    memberList.append(item);
+  });
+  memberList.children[pack.bar]?.scrollIntoView({ block: 'nearest' });
+}
+
+async function openMember(member) {
+  try {
+    const file = await member.file.extract();
+    await view(member.parts[member.parts.length - 1], new Uint8Array(await file.arrayBuffer()));
+  } catch (error) {
+    say('Cannot show this file: cannot be read');
+  }
+}
+
+function enter() {
+  const entry = pack.entries[pack.bar];
+  if (entry.up) return leaveFolder();
+  if (entry.folder) {
+    pack.folder = entry.folder;
+    pack.bar = 0;
+    return showPack();
+  }
+  return openMember(entry.member);
+}
+
+function leaveFolder() {
+  if (pack.folder.length === 0) {
+    pack = null;
+    showOnly(start);
+    return;
+  }
+  const left = pack.folder[pack.folder.length - 1];
+  pack.folder = pack.folder.slice(0, -1);
+  pack.bar = 0;
+  showPack();
+  const index = pack.entries.findIndex(entry => entry.folder && entry.folder[entry.folder.length - 1] === left);
+  if (index >= 0) { pack.bar = index; showPack(); }
+}
+
+async function open(name, bytes, memberPath) {
+  await leaveView();
+  pack = null;
+  if (!looksLikePack(bytes)) return view(name, bytes);
+  say('Reading the pack…');
+  const { members, problem } = await readPack(name, bytes, isArt);
+  say(problem || '');
+  pack = { name, members, folder: [], entries: [], bar: 0 };
+  if (memberPath !== null) {
+    const member = findMember(members, memberPath);
+    if (member) return openMember(member);
+    say('No such art in the pack: ' + memberPath);
+  }
+  showPack();
+}
+
+function listKey(event) {
+  const moves = { ArrowUp: -1, ArrowDown: 1, PageUp: -15, PageDown: 15 };
+  if (event.key in moves) pack.bar = Math.max(0, Math.min(pack.entries.length - 1, pack.bar + moves[event.key]));
+  else if (event.key === 'Home') pack.bar = 0;
+  else if (event.key === 'End') pack.bar = pack.entries.length - 1;
+  else if (event.key === 'Enter' || event.key === 'ArrowRight') return enter();
+  else if (event.key === 'Backspace' || event.key === 'ArrowLeft' || event.key === 'Escape') return leaveFolder();
+  else return;
+  event.preventDefault();
+  showPack();
+}
+
+addEventListener('keydown', event => {
+  if (viewing) {
+    const keystroke = keystrokeOf(event);
+    if (keystroke < 0) return;
+    event.preventDefault();
+    keys.push(keystroke);
+  } else if (pack) {
+    listKey(event);
+  }
+});
+
+addEventListener('resize', () => canvas.width && fitCanvas(canvas.width, parseInt(canvas.style.height) / wideScale));
+
+async function openFile(file) {
+  if (file) await open(file.name, new Uint8Array(await file.arrayBuffer()), null);
+}
+
+document.getElementById('pick').addEventListener('change', event => openFile(event.target.files[0]));
+addEventListener('dragover', event => { event.preventDefault(); document.body.classList.add('over'); });
+addEventListener('dragleave', () => document.body.classList.remove('over'));
+addEventListener('drop', event => {
+  event.preventDefault();
+  document.body.classList.remove('over');
+  openFile(event.dataTransfer.files[0]);
+});
+
+// ?art=URL opens a file or a pack of this same site; &member=PATH a member of it.
+const query = new URLSearchParams(location.search);
+if (query.has('art')) {
+  const url = new URL(query.get('art'), location.href);
+  if (url.origin !== location.origin) {
+    say('Only art from this site opens here.');
+  } else {
+    try {
+      const response = await fetch(url);
+      if (!response.ok) throw new Error(String(response.status));
+      const name = decodeURIComponent(url.pathname.slice(url.pathname.lastIndexOf('/') + 1));
+      open(name, new Uint8Array(await response.arrayBuffer()), query.get('member'));
+    } catch (error) {
+      say('Cannot open ' + url.pathname + ': ' + error.message);
+    }
+  }
+} else {
+  showOnly(start);
+}

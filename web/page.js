@@ -14,6 +14,7 @@ const memberList = document.getElementById('members');
 const notice = document.getElementById('notice');
 
 const keys = [];           // keystrokes for the view, oldest first
+const reading = { bytes: new Uint8Array(0), offset: 0 };   // the file the module reads next
 let viewing = null;        // the running view's promise
 let pack = null;           // {name, members, folder, entries, bar}
 let wideScale = 1;
@@ -67,7 +68,16 @@ function show(pointer, width, height, stretched) {
   stats.shown++;
 }
 
+// The next `room` bytes of the file being opened, into the module's memory.
+function readPart(into, room) {
+  const count = Math.min(room, reading.bytes.length - reading.offset);
+  quince.HEAPU8.set(reading.bytes.subarray(reading.offset, reading.offset + count), into);
+  reading.offset += count;
+  return count;
+}
+
 const quince = await window.createQuince({
+  quinceReadPart: readPart,
   quinceNextKey: () => (keys.length > 0 ? keys.shift() : -1),
   quinceShow: show,
   quinceReadFont: readFont,
@@ -95,13 +105,12 @@ async function leaveView() {
 async function view(name, bytes) {
   await leaveView();
   say('');
-  const capacity = quince.ccall('web_load_capacity', 'number', [], []);
-  const length = Math.min(bytes.length, capacity);
-  quince.HEAPU8.set(bytes.subarray(0, length), quince.ccall('web_load_buffer', 'number', [], []));
+  reading.bytes = bytes;
+  reading.offset = 0;
   keys.length = 0;
   showOnly(canvas);
   canvas.focus();
-  viewing = quince.ccall('web_view', null, ['number', 'string'], [length, name], { async: true });
+  viewing = quince.ccall('web_view', null, ['string'], [name], { async: true });
   await viewing;
   viewing = null;
   if (pack) showPack();

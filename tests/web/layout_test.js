@@ -54,6 +54,7 @@ function artFiles(folder, quince) {
 }
 
 async function main() {
+  assert.ok(fs.existsSync(path.join(webDir, 'quince.js')), `no page in ${webDir}: run make web`);
   const createQuince = require(path.resolve(webDir, 'quince.js'));
   const module = { locateFile: name => path.resolve(webDir, name) };
   module.quinceReadPart = (into, room) => readPart(quince, into, room);

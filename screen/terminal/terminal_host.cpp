@@ -38,6 +38,7 @@ struct TerminalHost {
     int colour_depth;     // ColourDepth of the terminal
     termios saved_mode;   // terminal mode from before the take-over
     char too_large[notice_bytes];   // the notice shown instead of the screen, empty if none
+    bool frame_shown;     // a frame has been presented since the take-over
 };
 
 TerminalHost terminal;
@@ -109,6 +110,9 @@ void take_over()
         std::exit(1);
     }
     keys_setup(STDIN_FILENO);
+    // A frame goes out whole: the library is not to stop drawing, and flush
+    // what it has, each time it looks for keys waiting.
+    typeahead(-1);
     idlok(stdscr, TRUE);      // whole rows that moved are scrolled by the terminal
     scrollok(stdscr, FALSE);
     terminal.colour_depth = terminal_colour_depth();
@@ -116,6 +120,7 @@ void take_over()
     signals_prepare(terminal.saved_mode);
     signals_arm();
     frame_clock_start();
+    terminal.frame_shown = false;
 }
 
 // After a resize or a suspension the terminal holds nothing reliable of
@@ -191,6 +196,15 @@ void host_mode_set()
 
 void host_wait_frame()
 {
+    // The first frame is shown as soon as it is ready, not at the next tick;
+    // the frame grid starts after it.
+    if (!terminal.frame_shown) {
+        terminal.frame_shown = true;
+        key_queue_next_frame();
+        present();
+        frame_clock_start();
+        return;
+    }
     // Keys (and resizes) are read when the program looks for them, once a
     // frame in the view; the wait itself only sleeps and presents.
     frame_clock_wait();

@@ -19,10 +19,11 @@ function startsWith(bytes, offset, signature) {
   return signature.every((byte, i) => bytes[offset + i] === byte);
 }
 
-// Whether the bytes begin as a pack libarchive reads: zip, 7z, RAR, LHA,
-// tar, or a tar compressed with gzip, bzip2 or xz.
+// Whether the bytes begin as a pack: zip, 7z, RAR, LHA, tar, a tar
+// compressed with gzip, bzip2 or xz, or ARJ (which libarchive cannot read:
+// it lists as a pack that cannot be read, not as text).
 export function looksLikePack(bytes) {
-  return startsWith(bytes, 0, [0x50, 0x4b, 0x03, 0x04]) || startsWith(bytes, 0, [0x50, 0x4b, 0x05, 0x06]) ||
+  return startsWith(bytes, 0, [0x60, 0xea]) || startsWith(bytes, 0, [0x50, 0x4b, 0x03, 0x04]) || startsWith(bytes, 0, [0x50, 0x4b, 0x05, 0x06]) ||
     startsWith(bytes, 0, [0x37, 0x7a, 0xbc, 0xaf, 0x27, 0x1c]) ||
     startsWith(bytes, 0, [0x52, 0x61, 0x72, 0x21, 0x1a, 0x07]) ||
     (startsWith(bytes, 2, [0x2d, 0x6c, 0x68]) && bytes[6] === 0x2d) ||

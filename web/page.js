@@ -17,13 +17,20 @@ const keys = [];           // keystrokes for the view, oldest first
 const reading = { bytes: new Uint8Array(0), offset: 0 };   // the file the module reads next
 let viewing = null;        // the running view's promise
 let pack = null;           // {name, members, folder, entries, bar}
-let wideScale = 1;
+let shownSize = null;      // the screen's width and shown height, in its own pixels
 
-// For the tests and the README's figures: pictures drawn, and the time of
-// each frame the view drew.
-const stats = { shown: 0, firstPictureMs: -1, frameTimes: [] };
+// For the tests and the README's figures: pictures drawn, when the first
+// was, the time between drawn frames and the module's work in each frame.
+const stats = { shown: 0, firstPictureMs: -1, frameTimes: [], workTimes: [] };
 window.quinceStats = stats;
 let lastShownAt = 0;
+let resumedAt = -1;
+
+// The module waits for its next frame: the browser has its thread meanwhile.
+function pause(milliseconds) {
+  if (resumedAt >= 0) stats.workTimes.push(performance.now() - resumedAt);
+  return new Promise(resolve => setTimeout(() => { resumedAt = performance.now(); resolve(); }, milliseconds));
+}
 
 function say(text) {
   notice.textContent = text;
@@ -47,7 +54,7 @@ async function readFont(path, out, capacity) {
 // The largest whole multiple of the screen that fits the window.
 function fitCanvas(width, height) {
   const scale = Math.max(1, Math.floor(Math.min(innerWidth / width, (innerHeight - 40) / height)));
-  wideScale = scale;
+  shownSize = { width, height };
   canvas.style.width = width * scale + 'px';
   canvas.style.height = height * scale + 'px';
 }
@@ -80,6 +87,7 @@ const quince = await window.createQuince({
   quinceReadPart: readPart,
   quinceNextKey: () => (keys.length > 0 ? keys.shift() : -1),
   quinceShow: show,
+  quincePause: pause,
   quinceReadFont: readFont,
 });
 const started = await quince.ccall('web_start', 'number', [], [], { async: true });
@@ -110,6 +118,7 @@ async function view(name, bytes) {
   keys.length = 0;
   showOnly(canvas);
   canvas.focus();
+  resumedAt = -1;
   viewing = quince.ccall('web_view', null, ['string'], [name], { async: true });
   await viewing;
   viewing = null;
@@ -206,7 +215,7 @@ addEventListener('keydown', event => {
   }
 });
 
-addEventListener('resize', () => canvas.width && fitCanvas(canvas.width, parseInt(canvas.style.height) / wideScale));
+addEventListener('resize', () => shownSize && fitCanvas(shownSize.width, shownSize.height));
 
 async function openFile(file) {
   if (file) await open(file.name, new Uint8Array(await file.arrayBuffer()), null);

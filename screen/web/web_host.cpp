@@ -46,8 +46,7 @@ WebHost host;
 EM_JS(int, page_next_key, (), { return Module.quinceNextKey(); });
 EM_JS(void, page_show, (const unsigned char *rgba, int width, int height, int stretched),
       { Module.quinceShow(rgba, width, height, stretched); });
-EM_ASYNC_JS(void, page_pause, (int milliseconds),
-            { await new Promise(resolve => setTimeout(resolve, milliseconds)); });
+EM_ASYNC_JS(void, page_pause, (int milliseconds), { await Module.quincePause(milliseconds); });
 
 void take_page_keys()
 {

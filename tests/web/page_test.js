@@ -20,7 +20,8 @@ const browserPath = '/usr/bin/chromium-headless-shell';
 
 // Compares the page's canvas with the PNG at `png` from scan line `top`
 // down, in the page; resolves with the count of pixels that differ, polling
-// until none do or the time is up (the glide takes a few frames).
+// until none do or five seconds are up (the glide takes a few frames, and
+// the corner note that says where the view stands a second).
 async function differingPixels(page, png, top) {
   return page.evaluate(async ([url, firstLine]) => {
     const image = await createImageBitmap(await (await fetch(url)).blob());
@@ -31,7 +32,7 @@ async function differingPixels(page, png, top) {
     const height = Math.min(screen.height, image.height - firstLine);
     const want = expected.getImageData(0, firstLine, width, height).data;
     let differing = -1;
-    for (let attempt = 0; attempt < 40 && differing !== 0; attempt++) {
+    for (let attempt = 0; attempt < 100 && differing !== 0; attempt++) {
       const got = screen.getContext('2d').getImageData(0, 0, width, height).data;
       differing = 0;
       for (let i = 0; i < want.length; i += 4)

@@ -13,6 +13,23 @@ const packName = document.getElementById('pack-name');
 const memberList = document.getElementById('members');
 const notice = document.getElementById('notice');
 
+// A file dropped or chosen before the module is ready waits for it (and a
+// drop never makes the browser leave the page for the file).
+let moduleReady;
+const ready = new Promise(resolve => { moduleReady = resolve; });
+document.getElementById('pick').addEventListener('change', event => {
+  const file = event.target.files[0];
+  ready.then(() => openFile(file));
+});
+addEventListener('dragover', event => { event.preventDefault(); document.body.classList.add('over'); });
+addEventListener('dragleave', () => document.body.classList.remove('over'));
+addEventListener('drop', event => {
+  event.preventDefault();
+  document.body.classList.remove('over');
+  const file = event.dataTransfer.files[0];
+  ready.then(() => openFile(file));
+});
+
 const keys = [];           // keystrokes for the view, oldest first
 const reading = { bytes: new Uint8Array(0), offset: 0 };   // the file the module reads next
 let viewing = null;        // the running view's promise
@@ -92,6 +109,7 @@ const quince = await window.createQuince({
 });
 const started = await quince.ccall('web_start', 'number', [], [], { async: true });
 if (!started) say('The VGA font (fonts/default8x16.psf.gz) could not be loaded.');
+else moduleReady();
 
 function isArt(name) {
   return quince.ccall('web_art_kind', 'number', ['string'], [name]) !== 2;
@@ -221,14 +239,6 @@ async function openFile(file) {
   if (file) await open(file.name, new Uint8Array(await file.arrayBuffer()), null);
 }
 
-document.getElementById('pick').addEventListener('change', event => openFile(event.target.files[0]));
-addEventListener('dragover', event => { event.preventDefault(); document.body.classList.add('over'); });
-addEventListener('dragleave', () => document.body.classList.remove('over'));
-addEventListener('drop', event => {
-  event.preventDefault();
-  document.body.classList.remove('over');
-  openFile(event.dataTransfer.files[0]);
-});
 
 // ?art=URL opens a file or a pack of this same site; &member=PATH a member of it.
 const query = new URLSearchParams(location.search);

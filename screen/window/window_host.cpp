@@ -100,21 +100,13 @@ void handle_events()
     }
 }
 
-bool same_font(const PictureFont &a, const PictureFont &b)
-{
-    return a.face.family == b.face.family && a.face.map == b.face.map && a.letter_width == b.letter_width &&
-           a.stretched == b.stretched;
-}
-
 // The font the program set, read when it changed: the VGA's own where its
 // files cannot be read. Its cell decides the screen's width and rows; the
 // picture is stretched to 4:3 in the presentation, not in the glyphs.
 void take_picture_font()
 {
     const PictureFont &picture = vga.font;
-    bool vga_own = picture.face.family == default_font_face.family && picture.face.map == default_font_face.map &&
-                   picture.letter_width == vga_font.width;
-    host.own_font = !vga_own && load_picture_font(picture, false, host.font);
+    host.own_font = !picture_font_is_vga(picture) && load_picture_font(picture, false, host.font);
     host.stretched = picture.stretched;
     host.shown_font = picture;
     const Font &font = host.own_font ? host.font : vga_font;
@@ -122,27 +114,6 @@ void take_picture_font()
     SDL_RenderSetLogicalSize(host.renderer, width, host.stretched ? width * 3 / 4 : screen_height);
     // Whole multiples only where every pixel stays square.
     SDL_RenderSetIntegerScale(host.renderer, host.stretched ? SDL_FALSE : SDL_TRUE);
-}
-
-// The text memory in the picture's font: as many rows as fit the screen's
-// scan lines, moved up by the row scan (sixteenths of a row, as the view
-// glides), the row below the last filling the bottom.
-void render_in_picture_font(const Font &font, unsigned char *pixels)
-{
-    long frame = frame_clock_frames();
-    BitSeven bit_seven = !vga_blink_enabled()           ? BitSevenBackground
-                         : blink_shown_in_frame(frame) ? BitSevenBlinkShown
-                                                       : BitSevenBlinkHidden;
-    int rows = screen_height / font.height;
-    int scan = vga_row_scan() * font.height / cell_height;
-    int width = screen_columns * font.width;
-    static const unsigned char blank_row[row_bytes] = {};
-    for (int y = 0; y < screen_height; y++) {
-        int line = y + scan;
-        int row = line / font.height;
-        const unsigned char *cells = row <= rows ? vga.text_memory + row * row_bytes : blank_row;
-        render_scan_line(cells, screen_columns, font, line % font.height, bit_seven, pixels + y * width);
-    }
 }
 
 // The cell the cursor is drawn on in this frame, or -1.
@@ -153,11 +124,12 @@ int shown_cursor()
 
 void present()
 {
-    if (!same_font(host.shown_font, vga.font))
+    if (!same_picture_font(host.shown_font, vga.font))
         take_picture_font();
     int width = screen_width;
     if (host.own_font) {
-        render_in_picture_font(host.font, host.pixels);
+        render_screen_in_font(vga.text_memory, vga_row_scan(),
+                              bit_seven_in_frame(vga_blink_enabled(), frame_clock_frames()), host.font, host.pixels);
         width = screen_columns * host.font.width;
     } else {
         render_screen(vga.text_memory, vga_row_scan(), vga_blink_enabled(), frame_clock_frames(), host.pixels);
@@ -194,7 +166,7 @@ bool screen_changed()
 {
     return host.stale || host.shown_row_scan != vga_row_scan() ||
            host.shown_blink != blink_shown_in_frame(frame_clock_frames()) || host.shown_cursor != shown_cursor() ||
-           host.shown_blink_enabled != vga_blink_enabled() || !same_font(host.shown_font, vga.font) ||
+           host.shown_blink_enabled != vga_blink_enabled() || !same_picture_font(host.shown_font, vga.font) ||
            std::memcmp(host.shown_memory, vga.text_memory, sizeof host.shown_memory) != 0;
 }
 
@@ -382,7 +354,7 @@ int host_take_keystroke()
 // picture font shorter than the VGA's shows more rows.
 int host_shown_rows()
 {
-    if (!same_font(host.shown_font, vga.font))
+    if (!same_picture_font(host.shown_font, vga.font))
         take_picture_font();
     const Font &font = host.own_font ? host.font : vga_font;
     int rows = screen_height / font.height;

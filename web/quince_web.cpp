@@ -67,6 +67,12 @@ EMSCRIPTEN_KEEPALIVE unsigned char *web_canvas()
     return Canvas;
 }
 
+// Bytes a Canvas row takes: twice the picture's width.
+EMSCRIPTEN_KEEPALIVE int web_canvas_row_bytes()
+{
+    return canvas_row_bytes;
+}
+
 // Shows the page's bytes as the file `name` until the user leaves it.
 EMSCRIPTEN_KEEPALIVE void web_view(const char *name)
 {

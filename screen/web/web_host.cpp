@@ -164,6 +164,14 @@ int host_shown_rows()
     return rows > most_screen_rows ? most_screen_rows : rows;
 }
 
+// The page shows 80 columns (a wider picture pans) and as many rows as its
+// font fits.
+void host_room(int &columns, int &rows)
+{
+    columns = screen_columns;
+    rows = host_shown_rows();
+}
+
 void host_set_rows_needed(int) {}
 
 bool host_in_retrace()

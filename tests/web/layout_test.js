@@ -32,18 +32,20 @@ function wasmLayout(quince, file) {
   reading.offset = 0;
   const rows = quince.ccall('web_lay_out', 'number', ['string'], [path.basename(file)]);
   const canvas = quince._web_canvas();
-  return Buffer.from(quince.HEAPU8.subarray(canvas, canvas + rows * 160));
+  const rowBytes = quince._web_canvas_row_bytes();
+  return { cells: Buffer.from(quince.HEAPU8.subarray(canvas, canvas + rows * rowBytes)), rowBytes };
 }
 
 function sameLayout(quince, file) {
   const expected = nativeDump(file);
-  const got = wasmLayout(quince, file);
+  const { cells: got, rowBytes } = wasmLayout(quince, file);
   if (got.equals(expected)) return null;
   let cell = 0;
   while (cell * 2 < Math.min(got.length, expected.length) &&
          got[cell * 2] === expected[cell * 2] && got[cell * 2 + 1] === expected[cell * 2 + 1]) cell++;
-  return `${file}: ${got.length / 160} rows, native ${expected.length / 160}; first difference at row ` +
-    `${Math.floor(cell / 80)}, column ${cell % 80}`;
+  const columns = rowBytes / 2;
+  return `${file}: ${got.length / rowBytes} rows, native ${expected.length / rowBytes}; first difference at row ` +
+    `${Math.floor(cell / columns)}, column ${cell % columns}`;
 }
 
 function artFiles(folder, quince) {

@@ -11,3 +11,6 @@ struct ListPosition {
 // Keys that move nothing, Enter and Esc among them, give the position back
 // as it was; in an empty list every key does.
 ListPosition move_in_list(ListPosition position, int key, int count, int page = 15);
+// The bar on entry `index` of `count`, the page of `page` rows around it as
+// near the middle as the list allows.
+ListPosition position_around(int index, int count, int page = 15);

@@ -20,6 +20,14 @@ int panel_rows(int room_rows)
     return room_rows > tallest_panel_rows ? tallest_panel_rows : room_rows;
 }
 
+int panel_rows_now()
+{
+    int columns = 0;
+    int rows = 0;
+    screen_room(columns, rows);
+    return panel_rows(rows);
+}
+
 int listed_rows(int rows)
 {
     return list_rows + rows - screen_rows;
@@ -131,4 +139,14 @@ void draw_notice(int row, const char *text)
         cells[column * 2] = at >= 0 && at < length ? static_cast<unsigned char>(text[at]) : ' ';
         cells[column * 2 + 1] = bar_attribute;
     }
+}
+
+void show_panel(int top, int selected, const char *bottom_line)
+{
+    int rows = panel_rows_now();
+    set_screen_size(screen_columns, rows);
+    render_panel(top, selected, rows);
+    if (bottom_line != nullptr && bottom_line[0] != 0)
+        draw_notice(shown_rows() - 1, bottom_line);
+    std::memcpy(video_memory, PanelFrame, static_cast<size_t>(rows * row_bytes));
 }

@@ -26,6 +26,8 @@ extern unsigned char PanelFrame[tallest_panel_rows * row_bytes];
 // The panel's rows on a screen with room for `room_rows`: 25, or more in a
 // taller terminal, up to tallest_panel_rows.
 int panel_rows(int room_rows);
+// The panel's rows on this screen now: its height in a taller terminal.
+int panel_rows_now();
 // The list's rows on a panel of `rows` rows: 15 at 25, one more for each row
 // more.
 int listed_rows(int rows);
@@ -41,3 +43,7 @@ void render_panel(int top, int selected, int rows = screen_rows);
 // Writes `text` over row `row` (0 to the last rendered) of PanelFrame in the bar's colours,
 // across the whole row; for a notice after render_panel.
 void draw_notice(int row, const char *text);
+// The panel at this page and bar on the screen, as tall as panel_rows_now,
+// with `bottom_line` (null or empty for none) over the bottom row the host
+// shows.
+void show_panel(int top, int selected, const char *bottom_line);

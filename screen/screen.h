@@ -94,5 +94,8 @@ void screen_room(int &columns, int &rows);
 // scan lines; the terminal shows the codes by its character map. A mode set
 // brings back IBM VGA.
 void set_picture_font(const PictureFont &font);
+// Names what the screen shows (the file viewed, or the folder listed) where
+// the host has a title to show it in: the window's. Bytes as found on disk.
+void set_title(const char *name);
 int read_port(int port);
 void write_port(int port, int value);

@@ -74,16 +74,3 @@ void put_box_text(const TextBox &box, int row, int column, const char *text, uns
         put(box, row, column + i, static_cast<unsigned char>(text[i]), attribute);
 }
 
-void put_corner_notice(const char *text, int length, int columns)
-{
-    constexpr unsigned char bar_attribute = 0x70;
-    if (columns > screen_size_columns())
-        columns = screen_size_columns();
-    if (length > columns)
-        length = columns;
-    unsigned char *cell = video_memory + 2 * (columns - length);
-    for (int i = 0; i < length; i++) {
-        cell[2 * i] = static_cast<unsigned char>(text[i]);
-        cell[2 * i + 1] = bar_attribute;
-    }
-}

@@ -26,11 +26,6 @@ TextBox centred_box(int width, int height);
 // The frame, the inside blank, `title` centred in the top edge and the line
 // that says any key closes the box centred in the bottom edge.
 void draw_box_frame(const TextBox &box, const char *title);
-// `length` characters of `text` in the top-right corner of the screen's
-// first `columns` columns (at most its width), in the colours of the
-// panel's bar (black on light grey), cut to that width: the playback speed,
-// the view's position.
-void put_corner_notice(const char *text, int length, int columns);
 // `text` (code page 437 bytes, NUL-terminated) from `column` of box row `row`,
 // cut where it would reach the right edge.
 void put_box_text(const TextBox &box, int row, int column, const char *text, unsigned char attribute);

@@ -8,6 +8,7 @@
 #include "art/prepared_art.h"
 #include "screen/keys.h"
 #include "screen/screen.h"
+#include "viewer/corner_note.h"
 #include "viewer/help_box.h"
 #include "viewer/playback.h"
 #include "viewer/sauce_box.h"
@@ -27,17 +28,12 @@ constexpr int longest_roll_rows = 70;
 constexpr int glide_scan_lines = 3;
 constexpr int last_shift_down = 12;
 constexpr int deepest_shift = 15;   // one scan line short of a whole 16-line row
-// Where the view stands across a wide picture shows this long after a pan.
-constexpr int position_notice_frames = 70;
-
+// From this shift on, the screen's top line shows more of the second row of
+// the window than of the first (a terminal shows the second row there).
+constexpr int half_row_shift = 8;
 // A sideways glide moves the picture this many of a cell's 9 pixels a frame.
 constexpr int glide_pixels = 3;
 constexpr int cell_pixels = 9;
-
-int position_notice_left;   // frames the position stays shown, 0 to position_notice_frames
-// 1 while a sideways glide holds the column past the room at the screen's
-// right, else 0: the position stays at the room's edge.
-int glide_column;
 
 // The screen as large as the host has room for: all its rows, and as many
 // columns as the picture has, but never fewer than the panel's 80, so that
@@ -60,16 +56,14 @@ int clamp_view_left(int left)
     return left < 0 ? 0 : left;
 }
 
-// "columns 81-160 of 420" in the top-right corner, over the picture.
-void show_position()
+// "columns 81-160 of 420" in the corner for a second, over the picture, for
+// a screen `columns` wide.
+void note_columns(int columns)
 {
-    if (position_notice_left == 0)
-        return;
-    int columns = screen_size_columns() - glide_column;
     int last = view_left + columns < canvas_columns ? view_left + columns : canvas_columns;
-    char text[48];
-    int length = std::snprintf(text, sizeof text, " columns %d-%d of %d ", view_left + 1, last, canvas_columns);
-    put_corner_notice(text, length, columns);
+    char text[2 * corner_note_bytes];   // the note cuts what does not fit
+    std::snprintf(text, sizeof text, " columns %d-%d of %d ", view_left + 1, last, canvas_columns);
+    show_corner_note(text);
 }
 
 // The screen's rows and the row below them, from the Canvas row `offset`
@@ -101,14 +95,37 @@ void copy_window(int offset)
             std::memset(to + copied, 0, static_cast<size_t>(screen_row_bytes - copied));
         }
     }
-    show_position();
 }
 
 // Left and right, by `columns` (negative: left); the position shows a while.
 void pan(int columns)
 {
     view_left = clamp_view_left(view_left + columns);
-    position_notice_left = position_notice_frames;
+    note_columns(screen_size_columns());
+}
+
+// The window at `offset`, moved up `shift` scan lines, with the corner note
+// over the row that the top line mostly shows, so that it stays in place
+// while the picture glides.
+void show_window(int offset, int shift)
+{
+    copy_window(offset);
+    draw_corner_note(video_memory + (shift >= half_row_shift ? 2 * screen_size_columns() : 0));
+}
+
+// Where the view stands, in the corner while the picture moves and for a
+// second after: the rows shown of the picture's rows.
+void note_rows(int offset)
+{
+    if (canvas_rows <= 0)
+        return;
+    int first = offset / row_bytes + 1;
+    int last = offset / row_bytes + shown_rows();
+    if (last > canvas_rows)
+        last = canvas_rows;
+    char text[2 * corner_note_bytes];   // the note cuts what does not fit
+    std::snprintf(text, sizeof text, " rows %d-%d of %d ", first, last < first ? first : last, canvas_rows);
+    show_corner_note(text);
 }
 
 // One column right (`step` 1) or left (-1) by pixels, as Up and Down glide
@@ -120,21 +137,22 @@ void glide_across(int step)
 {
     if (clamp_view_left(view_left + step) == view_left)
         return;
-    position_notice_left = position_notice_frames;
     int columns = screen_size_columns();
     if (step < 0)
         view_left--;
-    glide_column = 1;
     set_screen_size(columns + 1, screen_size_rows());
     copy_window(view_offset);
+    if (step > 0)
+        view_left++;
+    // The position it comes to, at the room's edge rather than over the
+    // incoming column.
+    note_columns(columns);
+    draw_corner_note(video_memory, columns);
     for (int i = 1; i * glide_pixels < cell_pixels; i++) {
         set_pixel_pan(step > 0 ? i * glide_pixels : cell_pixels - i * glide_pixels);
         wait_retrace();
     }
-    if (step > 0)
-        view_left++;
     set_pixel_pan(0);
-    glide_column = 0;
     set_screen_size(columns, screen_size_rows());
 }
 
@@ -157,11 +175,12 @@ int poll_keyboard(int current)
     return current;
 }
 
-// Moves the picture up by one row in five frames. The caller has advanced
-// view_offset and copies the new window right after.
-void step_down()
+// Moves the picture at `from` up by one row in five frames. The caller has
+// advanced view_offset and copies the new window right after.
+void step_down(int from)
 {
     for (int scan = 0; scan <= last_shift_down; scan += glide_scan_lines) {
+        show_window(from, scan);
         set_row_scan(scan);
         wait_retrace();
     }
@@ -175,8 +194,8 @@ void step_down()
 // picture down into it in six frames.
 void step_up(int offset)
 {
-    copy_window(offset);
     for (int scan = deepest_shift; scan >= 0; scan -= glide_scan_lines) {
+        show_window(offset, scan);
         set_row_scan(scan);
         wait_retrace();
     }
@@ -185,7 +204,8 @@ void step_up(int offset)
 void roll_up(int from, int to)
 {
     for (int offset = from; offset >= to; offset -= row_bytes) {
-        copy_window(offset);
+        note_rows(offset);
+        show_window(offset, 0);
         wait_retrace();
     }
 }
@@ -195,12 +215,33 @@ void go_to(int target)
 {
     int rows = (target > view_offset ? target - view_offset : view_offset - target) / row_bytes;
     if (rows > longest_roll_rows)
-        view_offset = target;
+        note_rows(target);
     else if (target > view_offset)
         roll_down(view_offset, target);
     else
         roll_up(view_offset, target);
     view_offset = target;
+}
+
+// The keys of the pagers less and most, as the view's own: Space and f page
+// down, j and k a row down and up, g and G the top and the bottom.
+int pager_key(int key)
+{
+    switch (key) {
+    case key_value_space:
+    case key_value_f:
+        return key_value_page_down;
+    case key_value_j:
+        return key_value_down;
+    case key_value_k:
+        return key_value_up;
+    case key_value_g:
+        return key_value_home;
+    case key_value_capital_g:
+        return key_value_end;
+    default:
+        return key;
+    }
 }
 
 bool ends_view(int key)
@@ -213,7 +254,8 @@ bool ends_view(int key)
 void roll_down(int from, int to)
 {
     for (int offset = from; offset <= to; offset += row_bytes) {
-        copy_window(offset);
+        note_rows(offset);
+        show_window(offset, 0);
         wait_retrace();
     }
 }
@@ -222,7 +264,6 @@ void run_view()
 {
     view_offset = 0;
     view_left = 0;
-    position_notice_left = 0;
     // Shown as the file asks: bright backgrounds where its SAUCE record says
     // non-blink mode, blink otherwise.
     bool blink = !prepared_art.ice_colours;
@@ -232,16 +273,15 @@ void run_view()
     // The last key read, whole. The original keys are told by their low 8
     // bits, the added ones by the whole value.
     int key = no_key;
+    hide_corner_note();
     while (!ends_view(key)) {
         // A terminal that grew may put the old offset below the bottom.
         fit_screen();
         view_offset = clamp_view_offset(view_offset);
         view_left = clamp_view_left(view_left);
-        copy_window(view_offset);
+        show_window(view_offset, 0);
         wait_retrace();
-        if (position_notice_left > 0)
-            position_notice_left--;
-        key = poll_keyboard(key);
+        key = pager_key(poll_keyboard(key));
         switch (key) {
         case key_value_left:
         case key_value_right:
@@ -263,6 +303,7 @@ void run_view()
         case key_value_b:
             blink = !blink;
             set_blink(blink);
+            show_corner_note(blink ? " blink " : " iCE colours ");
             key = no_key;
             continue;
         case key_value_i:
@@ -293,6 +334,7 @@ void run_view()
         switch (key & 0xFF) {
         case key_up: {
             int target = clamp_view_offset(view_offset - row_bytes);
+            note_rows(target);
             if (target != view_offset) {
                 view_offset = target;
                 step_up(view_offset);
@@ -302,9 +344,11 @@ void run_view()
         }
         case key_down: {
             int target = clamp_view_offset(view_offset + row_bytes);
+            note_rows(target);
             if (target != view_offset) {
+                int from = view_offset;
                 view_offset = target;
-                step_down();
+                step_down(from);
             }
             key = no_key;
             break;
@@ -331,4 +375,5 @@ void run_view()
     set_blink(true);
     set_screen_size(screen_columns, screen_rows);
     set_picture_font(picture_font_for(nullptr, {}));
+    hide_corner_note();
 }

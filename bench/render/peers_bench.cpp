@@ -1,7 +1,7 @@
 // quince against its peers, whole processes taken in turns within each round
 // so that a machine shared with other work slows both alike; medians, and our
 // time as a ratio of the peer's:
-//   PNG:         quince-render --png       against ansilove -b 9
+//   PNG:         quince-render --9px --png against ansilove -b 9 (the same letter width)
 //   GIF:         quince-render --play      against gifsicle -O1 re-encoding that GIF
 //   first frame: quince FILE in a terminal against less -R FILE
 // on the tallest piece of the corpus and on one of some 50 KB.
@@ -148,7 +148,7 @@ void PngAgainstAnsilove(benchmark::State &state)
 {
     std::string piece = piece_path(static_cast<int>(state.range(0)));
     in_turns(
-        state, [&] { return run_seconds({QUINCE_RENDER, "--png", "/tmp/quince-peers.png", piece}); },
+        state, [&] { return run_seconds({QUINCE_RENDER, "--9px", "--png", "/tmp/quince-peers.png", piece}); },
         [&] { return run_seconds({"ansilove", "-q", "-b", "9", "-o", "/tmp/quince-peers-ansilove.png", piece}); });
     state.counters["size ratio"] = static_cast<double>(file_size("/tmp/quince-peers.png")) /
                                    static_cast<double>(file_size("/tmp/quince-peers-ansilove.png"));

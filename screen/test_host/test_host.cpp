@@ -1,6 +1,7 @@
 // The scripted host that the tests link in place of a terminal or a window.
 #include "screen/test_host/test_host.h"
 
+#include <cstdio>
 #include <cstring>
 
 #include "screen/host.h"
@@ -29,6 +30,7 @@ struct TestHost {
     int room_columns, room_rows;       // what host_room answers
     bool pans_by_pixels;               // what host_pans_by_pixels answers
     int rows_needed;                   // the last set_rows_needed, 0 before any
+    char title[256];                   // the last set_title, cut to fit
     char events[test_event_capacity];
     int event_count;                   // letters logged, the last slot stays 0
 };
@@ -151,6 +153,13 @@ void host_room(int &columns, int &rows)
 }
 void host_set_rows_needed(int rows) { host.rows_needed = rows; }
 bool host_pans_by_pixels() { return host.pans_by_pixels; }
+
+void host_set_title(const char *name)
+{
+    std::snprintf(host.title, sizeof host.title, "%s", name);
+}
+
+const char *test_host_title() { return host.title; }
 
 bool host_in_retrace() { return host.in_retrace; }
 

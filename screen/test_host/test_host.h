@@ -49,6 +49,8 @@ void test_host_set_room(int columns, int rows);
 void test_host_set_pans_by_pixels(bool pans);
 // The rows the program last said it needs (set_rows_needed); 0 before any.
 int test_host_rows_needed();
+// The name the program last gave set_title; empty before any.
+const char *test_host_title();
 
 // One letter per host call in order: 'S' start, 'M' mode set, 'R' retrace,
 // 'K' key taken, 'E' finish. Zero-terminated.

@@ -62,6 +62,15 @@ struct WindowHost {
 
 WindowHost host;
 
+// F11 and Alt+Enter: full screen (the desktop's size, no mode change) and
+// back to the window.
+void switch_full_screen()
+{
+    bool full = (SDL_GetWindowFlags(host.window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    SDL_SetWindowFullscreen(host.window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    host.stale = true;
+}
+
 void handle_events()
 {
     SDL_Event event;
@@ -72,6 +81,10 @@ void handle_events()
             key_queue_input_gone();
             break;
         case SDL_KEYDOWN:
+            if (is_full_screen_key(event.key.keysym.scancode, event.key.keysym.mod)) {
+                switch_full_screen();
+                break;
+            }
             key_queue_add(keystroke_from_key(event.key.keysym.scancode, event.key.keysym.sym,
                                              event.key.keysym.mod));
             break;
@@ -97,21 +110,13 @@ void handle_events()
     }
 }
 
-bool same_font(const PictureFont &a, const PictureFont &b)
-{
-    return a.face.family == b.face.family && a.face.map == b.face.map && a.letter_width == b.letter_width &&
-           a.stretched == b.stretched;
-}
-
 // The font the program set, read when it changed: the VGA's own where its
 // files cannot be read. Its cell decides the screen's width and rows; the
 // picture is stretched to 4:3 in the presentation, not in the glyphs.
 void take_picture_font()
 {
     const PictureFont &picture = vga.font;
-    bool vga_own = picture.face.family == default_font_face.family && picture.face.map == default_font_face.map &&
-                   picture.letter_width == vga_font.width;
-    host.own_font = !vga_own && load_picture_font(picture, false, host.font);
+    host.own_font = !picture_font_is_vga(picture) && load_picture_font(picture, false, host.font);
     host.stretched = picture.stretched;
     host.shown_font = picture;
     host.logical_stale = true;
@@ -230,7 +235,7 @@ int shown_cursor()
 
 void present()
 {
-    if (!same_font(host.shown_font, vga.font))
+    if (!same_picture_font(host.shown_font, vga.font))
         take_picture_font();
     int columns = screen_size_columns();
     int shown = window_columns();
@@ -275,7 +280,7 @@ bool screen_changed()
 {
     return host.stale || host.shown_row_scan != vga_row_scan() ||
            host.shown_blink != blink_shown_in_frame(frame_clock_frames()) || host.shown_cursor != shown_cursor() ||
-           host.shown_blink_enabled != vga_blink_enabled() || !same_font(host.shown_font, vga.font) ||
+           host.shown_blink_enabled != vga_blink_enabled() || !same_picture_font(host.shown_font, vga.font) ||
            host.shown_columns != screen_size_columns() || host.shown_pan != vga_pixel_pan() ||
            std::memcmp(host.shown_memory, vga.text_memory, window_memory_bytes()) != 0;
 }
@@ -468,7 +473,7 @@ int host_take_keystroke()
 // picture font shorter than the VGA's shows more rows.
 int host_shown_rows()
 {
-    if (!same_font(host.shown_font, vga.font))
+    if (!same_picture_font(host.shown_font, vga.font))
         take_picture_font();
     const Font &font = host.own_font ? host.font : vga_font;
     int rows = screen_height / font.height;
@@ -488,6 +493,15 @@ bool host_pans_by_pixels()
     return true;
 }
 void host_set_rows_needed(int) {}
+
+void host_set_title(const char *name)
+{
+    if (host.window == nullptr)
+        return;
+    char title[window_title_bytes];
+    window_title(name, title, sizeof title);
+    SDL_SetWindowTitle(host.window, title);
+}
 
 bool host_in_retrace()
 {

@@ -69,6 +69,22 @@ TEST(ListMoves, KeyRules)
     }
 }
 
+TEST(ListMoves, TheBarStandsNearTheMiddleOfAPageOfAnyHeight)
+{
+    struct Case {
+        int index, count, page, top;
+    } cases[] = {
+        {50, 100, 15, 43}, {50, 100, 30, 35},   // the middle of 15 rows, of 30
+        {95, 100, 30, 70}, {3, 100, 30, 0},     // held at the last full page and the first
+        {5, 10, 30, 0},                         // a list shorter than the page
+    };
+    for (const Case &c : cases) {
+        ListPosition position = position_around(c.index, c.count, c.page);
+        EXPECT_EQ(position.top, c.top) << c.index << " of " << c.count << " in " << c.page;
+        EXPECT_EQ(position.selected, c.index);
+    }
+}
+
 TEST(ListMoves, EveryKeyKeepsTheBarOnThePageAndInTheList)
 {
     // From every position a key can lead to, in lists of many lengths: the

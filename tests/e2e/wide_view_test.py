@@ -51,8 +51,10 @@ class WideView(unittest.TestCase):
             self.assertEqual(term.line(0)[:20].strip(), "")
             term.key("esc")
             # The panel takes the 60 rows too: its list grows, its frame's
-            # bottom row stands on the terminal's last.
-            self.assertTrue(term.wait_until(lambda t: "cODE tARVOK" in t.line(59)), term.display_text())
+            # last rows stand on the terminal's last (the first key's hint
+            # over the very last).
+            self.assertTrue(term.wait_until(lambda t: "________________________" in t.line(58)),
+                            term.display_text())
             self.assertIn("wide", term.line(6) + term.line(7))
             term.key("esc")
             self.assertEqual(term.wait_exit(), 0)
@@ -96,17 +98,17 @@ class WideView(unittest.TestCase):
             file.write(b"".join(cells) + b"\x1a" + record)
 
         def shows(term, left):
-            return all(term.line(y)[x] == column_mark(left + x + y) for y in range(20) for x in range(90))
+            return all(term.line(y)[x] == column_mark(left + x + y) for y in range(24) for x in range(90))
 
         def colour_index(left, x, y):
             return ((left + x) // 3 + y) % 8
 
-        with QuincePty([QUINCE, path], columns=90, lines=20) as term:
+        with QuincePty([QUINCE, path], columns=90, lines=24) as term:
             self.assertTrue(term.wait_until(lambda t: shows(t, 0)), term.display_text())
             term.wait_quiet()
             # The terminal's name for each of the eight backgrounds, as first drawn.
             names = {}
-            for y in range(20):
+            for y in range(24):
                 for x in range(90):
                     names.setdefault(colour_index(0, x, y), set()).add(term.bg(x, y))
             self.assertEqual(len(names), 8)
@@ -117,7 +119,7 @@ class WideView(unittest.TestCase):
                 self.assertTrue(term.wait_until(lambda t: shows(t, left)), (key, left, term.display_text()))
                 term.wait_quiet()
                 self.assertTrue(shows(term, left), (key, left, term.display_text()))
-                wrong = [(x, y) for y in range(20) for x in range(90)
+                wrong = [(x, y) for y in range(24) for x in range(90)
                          if term.bg(x, y) != names[colour_index(left, x, y)]]
                 self.assertEqual(wrong, [], (key, left))
             term.key("esc")

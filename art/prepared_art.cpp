@@ -4,8 +4,12 @@
 
 #include "art/art_end.h"
 #include "art/layout_ansi.h"
+#include "art/layout_binary.h"
+#include "art/layout_stream.h"
 #include "art/layout_text.h"
+#include "art/layout_xbin.h"
 #include "art/load_buffer.h"
+#include "art/picture_look.h"
 #include "art/utf8_art.h"
 
 PreparedArt prepared_art;
@@ -13,6 +17,10 @@ PreparedArt prepared_art;
 namespace {
 
 constexpr unsigned char escape = 27;
+constexpr unsigned char end_of_file = 0x1A;
+constexpr unsigned char sauce_data_binary_text = 5;   // its file type is half the width
+// The width of pictures that say none: what their editors drew at.
+constexpr int stream_columns = 80;
 
 // Whether the `length` bytes hold a colour sequence: ESC '[', digits and
 // ';', then 'm'. Text files that carry one were drawn for an ANSI display.
@@ -37,6 +45,46 @@ bool holds_colour_sequence(const unsigned char *bytes, int length)
     return false;
 }
 
+// The formats of the scene other than text and ANSI art: where their data
+// ends, their width, and whether attribute bit 7 is a bright background.
+// Binary data ends at the record; DOS's end-of-file mark that editors write
+// before a record is dropped where it cannot be data.
+void prepare_scene_format(PreparedArt &art, int length, int record_start)
+{
+    const unsigned char *bytes = LoadBuffer;
+    int end = record_start;
+    bool mark_before_record = art.has_sauce && end > 0 && bytes[end - 1] == end_of_file;
+    switch (art.layout) {
+    case XBinArt:
+        art.ice_colours = xbin_asks_ice_colours(bytes, end);
+        break;
+    case BinaryTextArt:
+        // Cells are pairs: an odd byte before the record is the mark.
+        if (mark_before_record && end % 2 == 1)
+            end--;
+        if (art.has_sauce && art.sauce.data_type == sauce_data_binary_text && art.sauce.file_type > 0)
+            art.columns = 2 * art.sauce.file_type;
+        break;
+    case ArtworxArt:
+        if (mark_before_record && end % 2 == 0)   // a version byte, then pairs
+            end--;
+        art.ice_colours = true;   // drawn for bright backgrounds, as their editor showed them
+        break;
+    case IceDrawArt:
+    case TundraArt:
+        // The font and palette stand at the very end; a TundraDraw stream
+        // never ends in a lone mark.
+        if (mark_before_record)
+            end--;
+        art.ice_colours = true;
+        break;
+    default:   // PCBoard and Avatar are text: they end at the first mark
+        end = ansi_art_end(bytes, length, record_start);
+        break;
+    }
+    load_length = end;
+}
+
 }  // namespace
 
 ArtKind prepare_art(ArtKind kind, bool forced)
@@ -51,7 +99,17 @@ ArtKind prepare_art(ArtKind kind, bool forced)
     int record_start = art.has_sauce ? art.sauce.start : length;
     art.ice_colours = art.has_sauce && sauce_asks_ice_colours(art.sauce);
 
-    art.layout = kind == AnsiArt ? AnsiArt : TextArt;
+    art.layout = is_shown_kind(kind) ? kind : TextArt;
+    art.columns = 0;
+    if (!forced) {
+        ArtKind announced = art_kind_of_content(LoadBuffer, record_start);
+        if (announced != NotArt)
+            art.layout = announced;
+    }
+    if (art.layout != TextArt && art.layout != AnsiArt) {
+        prepare_scene_format(art, length, record_start);
+        return art.layout;
+    }
     int end = length;
     if (art.layout == TextArt) {
         end = text_art_end(LoadBuffer, length, record_start);
@@ -76,8 +134,32 @@ ArtKind prepare_art(ArtKind kind, bool forced)
 
 void layout_prepared_art()
 {
-    if (prepared_art.layout == AnsiArt)
-        layout_ansi(prepared_art.ice_colours);
-    else
+    const PreparedArt &art = prepared_art;
+    switch (art.layout) {
+    case AnsiArt:
+        reset_picture_look();
+        layout_ansi(art.ice_colours);
+        break;
+    case XBinArt:
+        layout_xbin(LoadBuffer, load_length);
+        break;
+    case BinaryTextArt:
+        layout_binary_text(LoadBuffer, load_length, art.columns > 0 ? art.columns : binary_text_default_columns);
+        break;
+    case ArtworxArt:
+        layout_artworx(LoadBuffer, load_length);
+        break;
+    case IceDrawArt:
+        layout_icedraw(LoadBuffer, load_length);
+        break;
+    case TundraArt:
+    case PcboardArt:
+    case AvatarArt:
+        layout_stream(art.layout, LoadBuffer, load_length, art.columns > 0 ? art.columns : stream_columns);
+        break;
+    default:
+        reset_picture_look();
         layout_text();
+        break;
+    }
 }

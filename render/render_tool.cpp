@@ -108,7 +108,9 @@ void print_help()
                 "Lays FILE out as quince shows it and writes the picture to standard output\n"
                 "in 24-bit colour, one line per row. The kind of art comes from the name\n"
                 "(.ans: ANSI; .asc .nfo .diz .txt .cpp: plain text, or ANSI when its SAUCE\n"
-                "record or its colour sequences say so). With --png-dir, every art file\n"
+                "record or its colour sequences say so; .xb XBin, .bin BinaryText, .adf\n"
+                "ArtWorx, .idf iCE Draw, .tnd TundraDraw, .pcb PCBoard, .avt Avatar).\n"
+                "With --png-dir, every art file\n"
                 "under the PATHs, in folders and archives, becomes a PNG.\n"
                 "\n",
                 program, program);
@@ -265,12 +267,18 @@ int main(int argc, char **argv)
     }
     ArtKind kind = request.kind != NotArt ? request.kind : kind_from_name(request.file);
     // Any file may carry a record, whatever its name.
-    if (kind == NotArt && request.mode == OutputInfo)
+    if ((kind == NotArt || kind == RipArt) && request.mode == OutputInfo)
         kind = TextArt;
     if (kind == NotArt) {
         report("", request.file,
-               ": not an art name (.asc .txt .nfo .diz .cpp .ans); give --text or --ansi\n");
+               ": not an art name (.asc .txt .nfo .diz .cpp .ans .xb .bin .adf .idf .tnd .pcb .avt);"
+               " give --text or --ansi\n");
         return exit_usage;
+    }
+    if (kind == RipArt && request.mode != OutputInfo) {
+        report("", request.file, ": ");
+        std::fprintf(stderr, "%s\n", rip_notice);
+        return exit_file_error;
     }
     if (int problem = load_file(request.file)) {
         report("cannot read ", request.file, ": ");

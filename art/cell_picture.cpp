@@ -1,0 +1,19 @@
+#include "art/cell_picture.h"
+
+#include "art/picture_look.h"
+
+int begin_cell_picture(int columns)
+{
+    canvas_start(0, 0);
+    reset_picture_look();
+    return columns < canvas_columns ? columns : canvas_columns;
+}
+
+void end_cell_picture(int rows)
+{
+    if (rows > canvas_row_capacity)
+        rows = canvas_row_capacity;
+    canvas_rows = rows < 0 ? 0 : rows;
+    // The view's window reaches one row past the picture: blank, as the rest.
+    canvas_reach_row(canvas_rows);
+}

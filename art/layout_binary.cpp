@@ -33,7 +33,10 @@ void layout_binary_text(const unsigned char *bytes, int length, int columns)
     if (columns < 1)
         columns = binary_text_default_columns;
     int kept = begin_cell_picture(columns);
-    end_cell_picture(place_pairs(bytes, bytes + length, columns, kept));
+    int rows = place_pairs(bytes, bytes + length, columns, kept);
+    // Editors save whole rows: a few cells past the last are padding.
+    int whole_rows = length / 2 / columns;
+    end_cell_picture(whole_rows > 0 ? whole_rows : rows);
 }
 
 void layout_artworx(const unsigned char *bytes, int length)

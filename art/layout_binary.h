@@ -11,7 +11,8 @@ constexpr int artworx_columns = 80;
 constexpr int icedraw_header_bytes = 12;
 
 // Lays out `length` bytes of pairs at `columns` a row (1 or more); a byte
-// left over is no cell.
+// left over is no cell, and cells past the last whole row are padding (a
+// picture shorter than a row is one row).
 void layout_binary_text(const unsigned char *bytes, int length, int columns);
 // An ArtWorx file: the palette chooses 16 of its 64 colours as the EGA did.
 // Too short for its header: an empty picture.

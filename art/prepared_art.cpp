@@ -62,8 +62,12 @@ void prepare_scene_format(PreparedArt &art, int length, int record_start)
         // Cells are pairs: an odd byte before the record is the mark.
         if (mark_before_record && end % 2 == 1)
             end--;
-        if (art.has_sauce && art.sauce.data_type == sauce_data_binary_text && art.sauce.file_type > 0)
-            art.columns = 2 * art.sauce.file_type;
+        if (art.has_sauce && art.sauce.data_type == sauce_data_binary_text) {
+            if (art.sauce.file_type > 0)
+                art.columns = 2 * art.sauce.file_type;
+            // Binary text keeps the non-blink flag where character art does.
+            art.ice_colours = (art.sauce.flags & sauce_flag_non_blink) != 0;
+        }
         break;
     case ArtworxArt:
         if (mark_before_record && end % 2 == 0)   // a version byte, then pairs

@@ -1,5 +1,10 @@
-// The attribute controller's rules, one scan line at a time.
+// The attribute controller's rules, one scan line at a time, a cell's eight
+// glyph pixels from a table rather than bit by bit.
 #include "pixels/vga_render.h"
+
+#include <bit>
+#include <cstdint>
+#include <cstring>
 
 #include "pixels/font.h"
 
@@ -11,6 +16,30 @@ bool continues_ninth_column(unsigned char character)
 {
     return character >= 0xC0 && character <= 0xDF;
 }
+
+// A glyph line's eight bits spread over eight bytes, 0xFF where a bit is set,
+// the leftmost pixel first in memory: one AND picks the foreground's pixels
+// and its complement the background's, for a whole cell at once.
+struct GlyphMasks {
+    std::uint64_t of_bits[256];
+};
+
+constexpr GlyphMasks make_glyph_masks()
+{
+    GlyphMasks masks = {};
+    for (int bits = 0; bits < 256; bits++)
+        for (int x = 0; x < 8; x++) {
+            int byte = std::endian::native == std::endian::little ? x : 7 - x;
+            if (bits & (0x80 >> x))
+                masks.of_bits[bits] |= std::uint64_t{0xFF} << (8 * byte);
+        }
+    return masks;
+}
+
+constexpr GlyphMasks glyph_masks = make_glyph_masks();
+
+// A colour number in all eight bytes.
+constexpr std::uint64_t every_byte = 0x0101010101010101ULL;
 
 }  // namespace
 
@@ -53,18 +82,20 @@ void render_scan_line(const unsigned char *row_cells, int columns, const Font &f
                       BitSeven bit_seven, unsigned char *pixels)
 {
     unsigned char background_mask = bit_seven == BitSevenBackground ? 0x0F : 0x07;
+    // Blinking cells in their hidden phase draw no glyph bits.
+    unsigned char hidden_bit = bit_seven == BitSevenBlinkHidden ? 0x80 : 0x00;
+    int width = font.width;
     for (int column = 0; column < columns; column++) {
         unsigned char character = row_cells[column * 2];
         unsigned char attribute = row_cells[column * 2 + 1];
         unsigned char foreground = attribute & 0x0F;
         unsigned char background = (attribute >> 4) & background_mask;
-        unsigned bits = font.glyphs[character][glyph_line];
-        if ((attribute & 0x80) && bit_seven == BitSevenBlinkHidden)
-            bits = 0;
-        unsigned char *out = pixels + column * font.width;
-        for (int x = 0; x < 8; x++)
-            out[x] = (bits & (0x80 >> x)) ? foreground : background;
-        if (font.width > 8)
+        unsigned bits = (attribute & hidden_bit) ? 0 : font.glyphs[character][glyph_line];
+        std::uint64_t mask = glyph_masks.of_bits[bits];
+        std::uint64_t eight = ((foreground * every_byte) & mask) | ((background * every_byte) & ~mask);
+        unsigned char *out = pixels + column * width;
+        std::memcpy(out, &eight, 8);
+        if (width > 8)
             out[8] = (continues_ninth_column(character) && (bits & 0x01)) ? foreground : background;
     }
 }

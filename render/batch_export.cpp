@@ -96,7 +96,8 @@ int convert(const ExportPlan &plan, const ExportTask &task, int bit_seven, Inner
             return FailureMemberUnreadable;
     }
     lay_out_art(task.kind, false);
-    if (export_png(plan_text(plan, task.output_at), Canvas, canvas_rows, blink_enabled_for(bit_seven)) != 0)
+    if (export_png(plan_text(plan, task.output_at), Canvas, screen_columns, canvas_rows, vga_font,
+                   blink_enabled_for(bit_seven)) != 0)
         return FailureWrite;
     return FailureNone;
 }

@@ -36,10 +36,12 @@ struct PendingImage {
 
 struct GifWriter {
     GifFileType *gif;
+    int columns;                                  // cells a row drawn, at most screen_columns
+    const Font *font;
     BitSeven bit_seven;                           // how the images show attribute bit 7
     unsigned char shown[frame_bytes];   // the screen as the images so far leave it
     PendingImage pending;
-    unsigned char row_pixels[screen_width * cell_height];   // one text row, colour numbers
+    unsigned char line_pixels[screen_columns * 9];   // one scan line, colour numbers; fonts are 8 or 9 wide
     int images;
 };
 
@@ -53,16 +55,16 @@ int write_to_file(GifFileType *gif, const GifByteType *bytes, int count)
 // The cells where `now` differs from `before`; false when none does.
 bool changed_area(const unsigned char *before, const unsigned char *now, CellArea &area)
 {
-    area = {screen_rows, -1, screen_columns, -1};
+    area = {screen_rows, -1, writer.columns, -1};
     for (int row = 0; row < screen_rows; row++) {
         const unsigned char *a = before + row * row_bytes;
         const unsigned char *b = now + row * row_bytes;
-        if (std::memcmp(a, b, row_bytes) == 0)
+        if (std::memcmp(a, b, 2 * static_cast<size_t>(writer.columns)) == 0)
             continue;
         if (area.first_row > row)
             area.first_row = row;
         area.last_row = row;
-        for (int column = 0; column < screen_columns; column++) {
+        for (int column = 0; column < writer.columns; column++) {
             if (a[2 * column] == b[2 * column] && a[2 * column + 1] == b[2 * column + 1])
                 continue;
             if (area.first_column > column)
@@ -98,16 +100,17 @@ bool write_pending(int delay)
         return false;
 
     const CellArea &a = p.area;
-    int left = a.first_column * cell_width;
-    int width = (a.last_column - a.first_column + 1) * cell_width;
-    if (EGifPutImageDesc(writer.gif, left, a.first_row * cell_height, width,
-                         (a.last_row - a.first_row + 1) * cell_height, false, nullptr) != GIF_OK)
+    const Font &font = *writer.font;
+    int left = a.first_column * font.width;
+    int width = (a.last_column - a.first_column + 1) * font.width;
+    if (EGifPutImageDesc(writer.gif, left, a.first_row * font.height, width,
+                         (a.last_row - a.first_row + 1) * font.height, false, nullptr) != GIF_OK)
         return false;
     for (int row = a.first_row; row <= a.last_row; row++) {
-        for (int line = 0; line < cell_height; line++) {
-            unsigned char *pixels = writer.row_pixels + line * screen_width;
-            render_scan_line(p.cells + row * row_bytes, screen_columns, vga_font, line, writer.bit_seven, pixels);
-            if (EGifPutLine(writer.gif, pixels + left, width) != GIF_OK)
+        for (int line = 0; line < font.height; line++) {
+            render_scan_line(p.cells + row * row_bytes, writer.columns, font, line, writer.bit_seven,
+                             writer.line_pixels);
+            if (EGifPutLine(writer.gif, writer.line_pixels + left, width) != GIF_OK)
                 return false;
         }
     }
@@ -137,6 +140,7 @@ bool take_image(long long tick)
 
 bool write_animation(FILE *file, ArtKind kind, int length, bool ice_colours, bool blink_enabled, int bits_per_second)
 {
+    const Font &font = *writer.font;
     writer.bit_seven = blink_enabled ? BitSevenBlinkShown : BitSevenBackground;
     int error = 0;
     writer.gif = EGifOpen(file, write_to_file, &error);
@@ -148,7 +152,7 @@ bool write_animation(FILE *file, ArtKind kind, int length, bool ice_colours, boo
         colours[colour] = {vga_palette[colour].red, vga_palette[colour].green, vga_palette[colour].blue};
     ColorMapObject *palette = GifMakeMapObject(16, colours);
     bool written = palette != nullptr &&
-                   EGifPutScreenDesc(writer.gif, screen_width, screen_height, 4, 0, palette) == GIF_OK &&
+                   EGifPutScreenDesc(writer.gif, writer.columns * font.width, screen_rows * font.height, 4, 0, palette) == GIF_OK &&
                    put_loop_extension(writer.gif);
     GifFreeMapObject(palette);
 
@@ -182,9 +186,11 @@ bool write_animation(FILE *file, ArtKind kind, int length, bool ice_colours, boo
 
 }  // namespace
 
-int export_playback_gif(const char *path, ArtKind kind, int length, bool ice_colours, bool blink_enabled,
-                        int bits_per_second)
+int export_playback_gif(const char *path, ArtKind kind, int length, int columns, const Font &font, bool ice_colours,
+                        bool blink_enabled, int bits_per_second)
 {
+    writer.columns = columns < screen_columns ? columns : screen_columns;
+    writer.font = &font;
     FILE *file = begin_replacement(path, "gif");
     if (file == nullptr)
         return -1;

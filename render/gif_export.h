@@ -1,18 +1,23 @@
 #pragma once
-// Playback as an animated GIF, drawn as the VGA draws it: the 720 by 400
-// playback screen, one image every 2 hundredths of a second of playback where
-// the screen changed (GIF delays count hundredths), attribute bit 7 as blink
-// (blinking cells in their shown phase) or as bright backgrounds, no cursor. The last screen stays for gif_final_hundredths,
+// Playback as an animated GIF, drawn as the VGA draws it: the playback
+// screen in a font's cells, one image every 2 hundredths of a second of
+// playback where the screen changed (GIF delays count hundredths), attribute
+// bit 7 as blink (blinking cells in their shown phase) or as bright
+// backgrounds, no cursor. The last screen stays for gif_final_hundredths,
 // then the animation starts again.
 #include "art/art_kind.h"
+
+struct Font;
 
 constexpr int gif_ticks_per_second = 50;    // one possible image each 2 hundredths
 constexpr int gif_final_hundredths = 300;   // the last screen's delay before the loop
 
 // Plays the first `length` bytes of LoadBuffer as art of this ArtKind (its
 // colours chosen for iCE when `ice_colours`) at `bits_per_second` (or
-// unlimited_speed) and writes the animation to `path`, whole or not at all,
-// bit 7 blinking when `blink_enabled`. The font must be loaded (load_font).
-// Returns the number of images written, or -1 when the file cannot be written.
-int export_playback_gif(const char *path, ArtKind kind, int length, bool ice_colours, bool blink_enabled,
-                        int bits_per_second);
+// unlimited_speed) and writes the animation of the first `columns` cells of
+// the playback screen's rows (at most all of them) drawn in `font` to `path`,
+// whole or not at all,
+// bit 7 blinking when `blink_enabled`. Returns the number of images written,
+// or -1 when the file cannot be written.
+int export_playback_gif(const char *path, ArtKind kind, int length, int columns, const Font &font, bool ice_colours,
+                        bool blink_enabled, int bits_per_second);

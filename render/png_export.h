@@ -1,13 +1,17 @@
 #pragma once
-// The laid-out picture as a PNG image, drawn as the VGA draws it: 720 pixels
-// wide, 16 scan lines per row, blinking cells in their shown phase or, with
-// blink disabled (iCE colours), attribute bit 7 as a bright background.
+// The laid-out picture as a PNG image, drawn as the VGA draws it: a cell is
+// the font's width in pixels and its height in scan lines, blinking cells in
+// their shown phase or, with blink disabled (iCE colours), attribute bit 7 as
+// a bright background.
 
-// Writes `row_count` rows of 80 cells (the Canvas row layout) to `path`; an
-// empty picture (0 rows) gives its first row, as a PNG cannot be empty.
-// The font must be loaded (load_font). Returns 0, or -1 when the file cannot
+struct Font;
+
+// Writes `row_count` rows of `columns` cells (2 * columns bytes a row, the
+// Canvas row layout) drawn in `font` to `path`; an empty picture (0 rows)
+// gives its first row, as a PNG cannot be empty. Returns 0, or -1 when the file cannot
 // be written; then nothing is left under `path` and what was there stays. A
 // picture written again keeps its permissions. Prints nothing. While it runs,
 // SIGHUP, SIGINT and SIGTERM remove the unfinished file before they take
 // their course.
-int export_png(const char *path, const unsigned char *cells, int row_count, bool blink_enabled);
+int export_png(const char *path, const unsigned char *cells, int columns, int row_count, const Font &font,
+               bool blink_enabled);

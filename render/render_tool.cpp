@@ -312,9 +312,9 @@ int main(int argc, char **argv)
             return exit_file_error;
         }
         if (request.mode == OutputPng
-                ? export_png(request.image, Canvas, canvas_rows, blink_enabled) != 0
-                : export_playback_gif(request.image, prepared_art.layout, load_length, prepared_art.ice_colours,
-                                      blink_enabled, request.bits_per_second) < 0) {
+                ? export_png(request.image, Canvas, screen_columns, canvas_rows, vga_font, blink_enabled) != 0
+                : export_playback_gif(request.image, prepared_art.layout, load_length, screen_columns, vga_font,
+                                      prepared_art.ice_colours, blink_enabled, request.bits_per_second) < 0) {
             report("cannot write ", request.image, "\n");
             return exit_file_error;
         }

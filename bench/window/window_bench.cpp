@@ -64,7 +64,7 @@ void BM_ExportPngInProcess(benchmark::State &state)
     for (auto _ : state) {
         load_file(art_file().c_str());
         layout_ansi();
-        export_png("/tmp/quince_window_bench.png", Canvas, canvas_rows, true);
+        export_png("/tmp/quince_window_bench.png", Canvas, screen_columns, canvas_rows, vga_font, true);
     }
     state.counters["rows"] = canvas_rows;
 }

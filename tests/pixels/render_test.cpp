@@ -168,3 +168,42 @@ TEST_F(Render, CursorLinesInTheCellsForegroundWhileItShows)
     EXPECT_EQ(cursor_shown_in_frame(0), true);
     EXPECT_EQ(cursor_shown_in_frame(8), false);
 }
+
+TEST_F(Render, EveryCharacterAndAttributeInFontsOfEitherWidth)
+{
+    // A font whose lines hold varied bit patterns (so the eighth column is
+    // set for some characters and not others), drawn with every attribute in
+    // every bit-seven mode, against the pixel rule itself.
+    static Font font;
+    static unsigned char row_cells[256 * 2];
+    static unsigned char line_pixels[256 * 9];
+    for (int character = 0; character < 256; character++)
+        for (int line = 0; line < glyph_line_limit; line++)
+            font.glyphs[character][line] = static_cast<unsigned char>(character * 37 + line * 11 + (character ^ line));
+    for (int width : {8, 9})
+        for (BitSeven bit_seven : {BitSevenBlinkShown, BitSevenBlinkHidden, BitSevenBackground})
+            for (int attribute = 0; attribute < 256; attribute++) {
+                font.width = width;
+                font.height = 12;
+                for (int character = 0; character < 256; character++) {
+                    row_cells[character * 2] = static_cast<unsigned char>(character);
+                    row_cells[character * 2 + 1] = static_cast<unsigned char>(attribute);
+                }
+                int foreground = attribute & 0x0F;
+                int background = attribute >> 4 & (bit_seven == BitSevenBackground ? 0x0F : 0x07);
+                bool hidden = bit_seven == BitSevenBlinkHidden && (attribute & 0x80);
+                for (int line = 0; line < font.height; line++) {
+                    render_scan_line(row_cells, 256, font, line, bit_seven, line_pixels);
+                    for (int character = 0; character < 256; character++) {
+                        unsigned bits = hidden ? 0 : font.glyphs[character][line];
+                        bool ninth = character >= 0xC0 && character <= 0xDF && (bits & 1);
+                        for (int x = 0; x < width; x++) {
+                            bool set = x < 8 ? (bits & (0x80 >> x)) != 0 : ninth;
+                            ASSERT_EQ(line_pixels[character * width + x], set ? foreground : background)
+                                << "width " << width << " mode " << bit_seven << " attribute " << attribute
+                                << " character " << character << " line " << line << " x " << x;
+                        }
+                    }
+                }
+            }
+}

@@ -81,7 +81,7 @@ TEST(PngExport, WritesEveryRowInTheVgaColours)
     put(39, 79, 0xC4, 0x0F);  // white line in the last row, continued into the ninth column
     std::string directory = fresh_directory("png_colours");
     std::string path = directory + "/out.png";
-    ASSERT_EQ(export_png(path.c_str(), cells, 40, true), 0);
+    ASSERT_EQ(export_png(path.c_str(), cells, screen_columns, 40, vga_font, true), 0);
 
     Decoded image;
     ASSERT_TRUE(decode(path, image));
@@ -115,8 +115,8 @@ TEST(PngExport, PicturesCompressedInOnePieceAndStreamedGiveTheSamePixels)
     std::string directory = fresh_directory("png_two_ways");
     std::string short_path = directory + "/short.png";
     std::string tall_path = directory + "/tall.png";
-    ASSERT_EQ(export_png(short_path.c_str(), picture.data(), 100, false), 0);
-    ASSERT_EQ(export_png(tall_path.c_str(), picture.data(), tall, false), 0);
+    ASSERT_EQ(export_png(short_path.c_str(), picture.data(), screen_columns, 100, vga_font, false), 0);
+    ASSERT_EQ(export_png(tall_path.c_str(), picture.data(), screen_columns, tall, vga_font, false), 0);
     Decoded short_image;
     Decoded tall_image;
     ASSERT_TRUE(decode(short_path, short_image));
@@ -129,7 +129,9 @@ TEST(PngExport, PicturesCompressedInOnePieceAndStreamedGiveTheSamePixels)
     // A glyph of the last row as the VGA draws it: character, colours, ninth column.
     Decoded last;
     std::string last_path = directory + "/last.png";
-    ASSERT_EQ(export_png(last_path.c_str(), picture.data() + static_cast<size_t>(tall - 1) * row_bytes, 1, false), 0);
+    ASSERT_EQ(export_png(last_path.c_str(), picture.data() + static_cast<size_t>(tall - 1) * row_bytes,
+                         screen_columns, 1, vga_font, false),
+              0);
     ASSERT_TRUE(decode(last_path, last));
     EXPECT_TRUE(std::equal(last.rgb.begin(), last.rgb.end(),
                            tall_image.rgb.begin() + static_cast<long>(tall - 1) * 16 * 720 * 3));
@@ -146,7 +148,7 @@ TEST(PngExport, IceColoursShowBitSevenAsABrightBackground)
         unsigned top, bottom;
     };
     for (Case c : {Case{false, 0xFF5555u, 0x0000AAu}, Case{true, 0xAA0000u, 0x0000AAu}}) {
-        ASSERT_EQ(export_png(path.c_str(), cells, 1, c.blink_enabled), 0);
+        ASSERT_EQ(export_png(path.c_str(), cells, screen_columns, 1, vga_font, c.blink_enabled), 0);
         Decoded image;
         ASSERT_TRUE(decode(path, image));
         EXPECT_EQ(image.colour(3, 2), c.top) << c.blink_enabled;
@@ -159,7 +161,7 @@ TEST(PngExport, AnEmptyPictureGivesOneBlankRow)
     ASSERT_TRUE(load_font(console_font_path));
     std::memset(cells, 0, sizeof cells);
     std::string path = fresh_directory("png_empty") + "/empty.png";
-    ASSERT_EQ(export_png(path.c_str(), cells, 0, true), 0);
+    ASSERT_EQ(export_png(path.c_str(), cells, screen_columns, 0, vga_font, true), 0);
     Decoded image;
     ASSERT_TRUE(decode(path, image));
     EXPECT_EQ(image.height, 16);
@@ -173,12 +175,12 @@ TEST(PngExport, UnwritableTargetsFailAndLeaveNothing)
     // A folder in the way of the name: the finished image cannot take it.
     std::string folder = directory + "/taken.png";
     std::filesystem::create_directory(folder);
-    EXPECT_EQ(export_png(folder.c_str(), cells, 2, true), -1);
+    EXPECT_EQ(export_png(folder.c_str(), cells, screen_columns, 2, vga_font, true), -1);
     EXPECT_TRUE(std::filesystem::is_directory(folder));
     EXPECT_EQ(entries_in(directory), 1) << "the temporary file is removed";
 
     std::string missing = directory + "/no/such/folder/out.png";
-    EXPECT_EQ(export_png(missing.c_str(), cells, 2, true), -1);
+    EXPECT_EQ(export_png(missing.c_str(), cells, screen_columns, 2, vga_font, true), -1);
     EXPECT_EQ(entries_in(directory), 1);
 }
 
@@ -190,7 +192,7 @@ int export_with_room_for(const std::string &path, int rows, rlim_t bytes)
     rlimit small = {bytes, before.rlim_max};
     setrlimit(RLIMIT_FSIZE, &small);
     sighandler_t previous = std::signal(SIGXFSZ, SIG_IGN);
-    int result = export_png(path.c_str(), cells, rows, true);
+    int result = export_png(path.c_str(), cells, screen_columns, rows, vga_font, true);
     std::signal(SIGXFSZ, previous);
     setrlimit(RLIMIT_FSIZE, &before);
     return result;
@@ -205,10 +207,10 @@ TEST(PngExport, AFailedWriteKeepsTheOldPictureAndItsPermissions)
             put(row, column, static_cast<unsigned char>(row * 80 + column), static_cast<unsigned char>(column));
     std::string directory = fresh_directory("png_keep");
     std::string path = directory + "/kept.png";
-    ASSERT_EQ(export_png(path.c_str(), cells, 3, true), 0);
+    ASSERT_EQ(export_png(path.c_str(), cells, screen_columns, 3, vga_font, true), 0);
     ASSERT_EQ(chmod(path.c_str(), 0600), 0);
     // Written again: the picture keeps the permissions its owner gave it.
-    ASSERT_EQ(export_png(path.c_str(), cells, 2, true), 0);
+    ASSERT_EQ(export_png(path.c_str(), cells, screen_columns, 2, vga_font, true), 0);
     struct stat status;
     ASSERT_EQ(stat(path.c_str(), &status), 0);
     EXPECT_EQ(status.st_mode & 07777, 0600u);
@@ -227,7 +229,7 @@ TEST(PngExport, TheLongestNamesExport)
     std::string directory = fresh_directory("png_long_name");
     // 255 bytes, the most a name may have: the temporary name must still fit.
     std::string path = directory + "/" + std::string(251, 'x') + ".png";
-    EXPECT_EQ(export_png(path.c_str(), cells, 2, true), 0);
+    EXPECT_EQ(export_png(path.c_str(), cells, screen_columns, 2, vga_font, true), 0);
     EXPECT_TRUE(std::filesystem::is_regular_file(path));
     EXPECT_EQ(entries_in(directory), 1);
 }
@@ -247,7 +249,7 @@ TEST(PngExport, ASignalThatEndsTheProgramRemovesTheUnfinishedFile)
             getrlimit(RLIMIT_FSIZE, &small);
             small.rlim_cur = 64;
             setrlimit(RLIMIT_FSIZE, &small);
-            export_png(path.c_str(), cells, 40, true);
+            export_png(path.c_str(), cells, screen_columns, 40, vga_font, true);
             std::_Exit(0);
         },
         testing::KilledBySignal(SIGTERM), "");

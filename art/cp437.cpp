@@ -1,6 +1,8 @@
 // Every one of the 256 codes is a glyph on the VGA, the control codes included.
 #include "art/cp437.h"
 
+#include "art/utf8.h"
+
 const unsigned short cp437_code_points[256] = {
     0x0020, 0x263A, 0x263B, 0x2665, 0x2666, 0x2663, 0x2660, 0x2022,   // 00h
     0x25D8, 0x25CB, 0x25D9, 0x2642, 0x2640, 0x266A, 0x266B, 0x263C,
@@ -38,20 +40,7 @@ const unsigned short cp437_code_points[256] = {
 
 int cp437_to_utf8(unsigned char character, char *out)
 {
-    unsigned int point = cp437_code_points[character];
-    if (point < 0x80) {
-        out[0] = static_cast<char>(point);
-        return 1;
-    }
-    if (point < 0x800) {
-        out[0] = static_cast<char>(0xC0 | (point >> 6));
-        out[1] = static_cast<char>(0x80 | (point & 0x3F));
-        return 2;
-    }
-    out[0] = static_cast<char>(0xE0 | (point >> 12));
-    out[1] = static_cast<char>(0x80 | ((point >> 6) & 0x3F));
-    out[2] = static_cast<char>(0x80 | (point & 0x3F));
-    return 3;
+    return utf8_encode(cp437_code_points[character], out);
 }
 
 int cp437_from_code_point(unsigned int code_point)

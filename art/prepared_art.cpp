@@ -102,6 +102,7 @@ ArtKind prepare_art(ArtKind kind, bool forced)
     art.has_sauce = !art.cut && parse_sauce(LoadBuffer, length, art.sauce);
     int record_start = art.has_sauce ? art.sauce.start : length;
     art.ice_colours = art.has_sauce && sauce_asks_ice_colours(art.sauce);
+    art.font = picture_font_for(art.has_sauce ? &art.sauce : nullptr, font_request);
 
     art.layout = is_shown_kind(kind) ? kind : TextArt;
     art.columns = 0;

@@ -3,6 +3,7 @@
 // layout: its SAUCE record, where its art ends, the layout it takes and how
 // it asks to be shown. Everything after loading reads it here.
 #include "art/art_kind.h"
+#include "art/picture_font.h"
 #include "art/sauce.h"
 
 struct PreparedArt {
@@ -16,6 +17,7 @@ struct PreparedArt {
     int columns;           // the width the file's own data gives (BinaryText: its
                            // record's), 0 when it gives none
     SauceRecord sauce;     // zero when has_sauce is false
+    PictureFont font;      // the font, spacing and aspect it is drawn with (record and font_request)
 };
 
 extern PreparedArt prepared_art;

@@ -15,3 +15,7 @@ long utf8_decode(const unsigned char *bytes, int available, int &used);
 
 // Whether all `length` bytes are whole, valid characters by those rules.
 bool is_utf8(const unsigned char *bytes, long length);
+
+// The UTF-8 form of a code point below 10000h into `out` (room for 3 bytes);
+// returns its length.
+int utf8_encode(unsigned int point, char *out);

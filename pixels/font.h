@@ -1,6 +1,11 @@
 #pragma once
-// The VGA's 8 by 16 character set, read from a console font file at start.
-// Hosts and tools that draw pixels share this one copy.
+// Fonts as the rasteriser draws them: the VGA's own 9 by 16 set, read from a
+// console font file at start, and the fonts pictures ask for by name, read
+// from the files their family lists. Hosts and tools that draw pixels share
+// vga_font.
+#include "art/font_faces.h"
+
+struct PictureFont;
 
 constexpr int glyph_count = 256;
 constexpr int glyph_height = 16;       // scan lines of a glyph in the VGA's console font
@@ -27,3 +32,19 @@ extern Font vga_font;
 bool load_font(const char *path);
 // The same from the font file's bytes already in memory.
 bool parse_psf_font(const unsigned char *data, int length);
+
+// Reads the glyphs of `face` from its family's files into `font`, placed by
+// the face's character map, `letter_width` (8 or 9) wide and as tall as the
+// family's cell. A character no file holds shows blank. False, with `font`
+// undefined, when the family's first file cannot be read or is not an 8 pixel
+// wide font of the family's glyph height.
+bool load_font_face(const FontFace &face, int letter_width, Font &font);
+// The picture's font as drawn: its face and letter width, each glyph's lines
+// stretched as a 4:3 CRT showed them when `stretched`. False as above.
+bool load_picture_font(const PictureFont &picture, bool stretched, Font &font);
+// Scan lines a cell of `height` lines shows on a 4:3 CRT, each line 1.35 times
+// as tall as wide (720 by 400 shown as 4 by 3), to the nearest whole line.
+int aspect_height(int height);
+// `font` with every glyph's lines repeated to `height` (up to
+// glyph_line_limit) lines, the nearest source line for each.
+void stretch_font_lines(Font &font, int height);

@@ -13,3 +13,11 @@ void lay_out_art(ArtKind kind, bool forced);
 // Whether bit 7 blinks (true) or selects a bright background, for the art
 // laid out last.
 bool blink_enabled_for(int bit_seven);
+
+struct Font;
+
+// The font the art laid out last is drawn with in images: its font, letter
+// spacing and, with --aspect, lines stretched as a 4:3 CRT showed them.
+// vga_font must be loaded; it stands in where the font's files cannot be
+// read (`missing` tells).
+const Font &font_for_picture(bool &missing);

@@ -96,7 +96,9 @@ int convert(const ExportPlan &plan, const ExportTask &task, int bit_seven, Inner
             return FailureMemberUnreadable;
     }
     lay_out_art(task.kind, false);
-    if (export_png(plan_text(plan, task.output_at), Canvas, screen_columns, canvas_rows, vga_font,
+    bool missing = false;
+    const Font &font = font_for_picture(missing);
+    if (export_png(plan_text(plan, task.output_at), Canvas, screen_columns, canvas_rows, font,
                    blink_enabled_for(bit_seven)) != 0)
         return FailureWrite;
     return FailureNone;

@@ -2,7 +2,7 @@
 // writes the Canvas to standard output, for scripts and tests.
 //
 //   quince-render [--dump | --png OUT.png | --play OUT.gif [--bps N]] [--text | --ansi]
-//                 [--ice | --blink] FILE
+//                 [--ice | --blink] [--font NAME] [--8px | --9px] [--aspect] FILE
 //   quince-render --info FILE
 //   quince-render --png-dir OUTDIR [--jobs N] [--force] [--ice | --blink] PATH...
 //
@@ -11,7 +11,10 @@
 // with --play the file's playback at --bps N bits per second becomes an
 // animated GIF.
 // Attribute bit 7 means bright backgrounds where the file's SAUCE record asks
-// for them, blink otherwise; --ice and --blink choose. --info prints the
+// for them, blink otherwise; --ice and --blink choose. Images are drawn in
+// the font the record names, with its letter spacing; --font, --8px and
+// --9px choose, and --aspect stretches them as a 4:3 CRT showed them.
+// --list-fonts names the fonts. --info prints the
 // SAUCE record instead of the picture (nothing for a file without one).
 // The file is prepared as the viewer prepares it (art end, SAUCE record,
 // UTF-8, a text name with ANSI content laid out as ANSI); --text and --ansi
@@ -30,6 +33,8 @@
 #include "art/load_file.h"
 #include "art/playback_pace.h"
 #include "art/prepared_art.h"
+#include "art/font_list.h"
+#include "art/picture_font.h"
 #include "art/printable.h"
 #include "art/usage_hint.h"
 #include "pixels/font.h"
@@ -62,7 +67,7 @@ struct Request {
 // and a case in parse_arguments.
 enum OptionId {
     OptionDump = 0x100, OptionPng, OptionPlay, OptionBps, OptionText, OptionAnsi, OptionInfo, OptionIce, OptionBlink,
-    OptionPngDir, OptionJobs, OptionForce
+    OptionPngDir, OptionJobs, OptionForce, OptionFont, Option8px, Option9px, OptionAspect, OptionListFonts
 };
 
 struct RenderOption {
@@ -86,6 +91,15 @@ const RenderOption render_options[] = {
      "attribute bit 7 as a bright background, whatever the SAUCE record says"},
     {{"blink", no_argument, nullptr, OptionBlink}, nullptr,
      "attribute bit 7 as blink, whatever the SAUCE record says"},
+    {{"font", required_argument, nullptr, OptionFont}, "NAME",
+     "draw images in this font (its SAUCE name), whatever the record says"},
+    {{"8px", no_argument, nullptr, Option8px}, nullptr, "letters 8 pixels wide, whatever the record says"},
+    {{"9px", no_argument, nullptr, Option9px}, nullptr,
+     "letters 9 pixels wide, line-drawing continued into the ninth"},
+    {{"aspect", no_argument, nullptr, OptionAspect}, nullptr,
+     "stretch images as a 4:3 CRT showed them (each pixel 1.35 as tall)"},
+    {{"list-fonts", no_argument, nullptr, OptionListFonts}, nullptr,
+     "name the fonts known and the files they come from, and exit"},
     {{"info", no_argument, nullptr, OptionInfo}, nullptr,
      "print the SAUCE record as name: value lines instead (nothing without one)"},
     {{"png-dir", required_argument, nullptr, OptionPngDir}, "OUTDIR",
@@ -212,6 +226,20 @@ int parse_arguments(int argc, char **argv, Request &request)
         case OptionForce:
             request.batch.force = true;
             break;
+        case OptionFont:
+            if (!request_font_named(program, optarg))
+                return exit_usage;
+            break;
+        case Option8px:
+        case Option9px:
+            font_request.letter_width = id == Option8px ? 8 : 9;
+            break;
+        case OptionAspect:
+            font_request.aspect = true;
+            break;
+        case OptionListFonts:
+            write_font_list(stdout);
+            return 0;
         case 'h':
             print_help();
             return 0;
@@ -306,19 +334,27 @@ int main(int argc, char **argv)
         written = write_canvas_dump(Canvas, canvas_rows, stdout);
         break;
     case OutputPng:
-    case OutputPlayback:
+    case OutputPlayback: {
         if (!load_font(console_font_path)) {
             report("cannot read the VGA font ", console_font_path, " (Debian package console-data)\n");
             return exit_file_error;
         }
+        bool missing = false;
+        const Font &font = font_for_picture(missing);
+        if (missing) {
+            char name[32];
+            font_face_name(prepared_art.font.face, name, sizeof name);
+            report("cannot read the font ", name, "; drawn in IBM VGA (--list-fonts tells its files)\n");
+        }
         if (request.mode == OutputPng
-                ? export_png(request.image, Canvas, screen_columns, canvas_rows, vga_font, blink_enabled) != 0
-                : export_playback_gif(request.image, prepared_art.layout, load_length, screen_columns, vga_font,
+                ? export_png(request.image, Canvas, screen_columns, canvas_rows, font, blink_enabled) != 0
+                : export_playback_gif(request.image, prepared_art.layout, load_length, screen_columns, font,
                                       prepared_art.ice_colours, blink_enabled, request.bits_per_second) < 0) {
             report("cannot write ", request.image, "\n");
             return exit_file_error;
         }
         break;
+    }
     case OutputInfo:
         break;
     }

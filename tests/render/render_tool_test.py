@@ -54,7 +54,7 @@ class Arguments(unittest.TestCase):
     def test_exit_statuses_and_error_lines(self):
         art = self.make("art.ans")
         text = self.make("NOTES.TXT")
-        other = self.make("picture.bin")
+        other = self.make("picture.dat")
         fifo = os.path.join(self.folder.name, "pipe.ans")
         os.mkfifo(fifo)
         folder = os.path.join(self.folder.name, "folder.ans")
@@ -84,7 +84,7 @@ class Arguments(unittest.TestCase):
                     self.assertTrue(result.stderr.startswith(b"quince-render: "))
 
     def test_control_bytes_of_a_name_do_not_reach_the_error_line(self):
-        name = self.make("evil\x1b[31m\x07.bin")
+        name = self.make("evil\x1b[31m\x07.dat")
         result = render(name)
         self.assertEqual(result.returncode, 2)
         self.assertNotIn(b"\x1b", result.stderr)
@@ -180,7 +180,7 @@ class Sauce(unittest.TestCase):
         ])
 
     def test_info_without_a_record_prints_nothing(self):
-        for name, data in [("plain.ans", b"x\x1b[31my"), ("any-name.bin", b"x"), ("empty.txt", b""),
+        for name, data in [("plain.ans", b"x\x1b[31my"), ("any-name.dat", b"x"), ("empty.txt", b""),
                            ("damaged.ans", with_record(b"x")[:-1])]:
             with self.subTest(name=name):
                 result = render("--info", self.make(name, data))

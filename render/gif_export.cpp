@@ -7,7 +7,7 @@
 
 #include <cstring>
 
-#include "art/palette.h"
+#include "art/picture_look.h"
 #include "art/playback_feed.h"
 #include "art/playback_pace.h"
 #include "art/playback_screen.h"
@@ -149,7 +149,7 @@ bool write_animation(FILE *file, ArtKind kind, int length, bool ice_colours, boo
     EGifSetGifVersion(writer.gif, true);
     GifColorType colours[16];
     for (int colour = 0; colour < 16; colour++)
-        colours[colour] = {vga_palette[colour].red, vga_palette[colour].green, vga_palette[colour].blue};
+        colours[colour] = {picture_colour(colour).red, picture_colour(colour).green, picture_colour(colour).blue};
     ColorMapObject *palette = GifMakeMapObject(16, colours);
     bool written = palette != nullptr &&
                    EGifPutScreenDesc(writer.gif, writer.columns * font.width, screen_rows * font.height, 4, 0, palette) == GIF_OK &&

@@ -16,7 +16,7 @@
 #include <cstring>
 #include <vector>
 
-#include "art/palette.h"
+#include "art/picture_look.h"
 #include "pixels/font.h"
 #include "pixels/vga_render.h"
 #include "render/replace_file.h"
@@ -124,9 +124,9 @@ bool write_whole_image(FILE *file, const Picture &picture)
     fill_header(picture, header);
     unsigned char colours[16 * 3];
     for (int colour = 0; colour < 16; colour++) {
-        colours[colour * 3] = vga_palette[colour].red;
-        colours[colour * 3 + 1] = vga_palette[colour].green;
-        colours[colour * 3 + 2] = vga_palette[colour].blue;
+        colours[colour * 3] = picture_colour(colour).red;
+        colours[colour * 3 + 1] = picture_colour(colour).green;
+        colours[colour * 3 + 2] = picture_colour(colour).blue;
     }
     written = written && std::fwrite(signature, 1, 8, file) == 8 && write_chunk(file, "IHDR", header, 13) &&
               write_chunk(file, "PLTE", colours, sizeof colours) &&
@@ -168,7 +168,7 @@ bool stream_image(FILE *file, const Picture &picture)
                  PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_color colours[16];
     for (int colour = 0; colour < 16; colour++)
-        colours[colour] = {vga_palette[colour].red, vga_palette[colour].green, vga_palette[colour].blue};
+        colours[colour] = {picture_colour(colour).red, picture_colour(colour).green, picture_colour(colour).blue};
     png_set_PLTE(png, info, colours, 16);
     // Filters rarely pay for indexed images of flat colour.
     png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);

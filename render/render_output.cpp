@@ -2,7 +2,7 @@
 
 #include "art/canvas.h"
 #include "art/cp437.h"
-#include "art/palette.h"
+#include "art/picture_look.h"
 
 namespace {
 
@@ -10,8 +10,8 @@ namespace {
 // blink disabled as a bright background.
 int colour_sequence(unsigned char attribute, bool blink_enabled, char *out, int room)
 {
-    const Rgb &fg = vga_palette[attribute & 0x0F];
-    const Rgb &bg = vga_palette[(attribute >> 4) & (blink_enabled ? 0x07 : 0x0F)];
+    const Rgb &fg = picture_colour(attribute & 0x0F);
+    const Rgb &bg = picture_colour((attribute >> 4) & (blink_enabled ? 0x07 : 0x0F));
     return std::snprintf(out, static_cast<size_t>(room), "\x1b[0;38;2;%d;%d;%d;48;2;%d;%d;%d%sm",
                          fg.red, fg.green, fg.blue, bg.red, bg.green, bg.blue,
                          blink_enabled && (attribute & 0x80) ? ";5" : "");

@@ -110,6 +110,10 @@ ListPosition go_to_parent(ListPosition position)
 void open_file(const char *name, ArtKind kind, char *notice)
 {
     notice[0] = 0;
+    if (kind == RipArt) {
+        std::snprintf(notice, notice_bytes, "%s", rip_notice);
+        return;
+    }
     if (int problem = view_file(name, kind))
         std::snprintf(notice, notice_bytes, "Cannot show this file: %s", file_problem_words(problem));
 }
@@ -119,6 +123,10 @@ void open_file(const char *name, ArtKind kind, char *notice)
 void open_member(int index, ArtKind kind, char *notice)
 {
     notice[0] = 0;
+    if (kind == RipArt) {
+        std::snprintf(notice, notice_bytes, "%s", rip_notice);
+        return;
+    }
     int problem = load_archive_member(index);
     if (problem != ArchiveWhole && problem != ArchiveDamaged) {
         std::snprintf(notice, notice_bytes, "Cannot show this member: %s", archive_problem_words(problem));

@@ -28,7 +28,7 @@ int run_slideshow()
     int played_last = -1;
     for (int index = 0; index < entry_count; index++) {
         int kind = Catalog[index].kind;
-        if (kind != TextArt && kind != AnsiArt)
+        if (!is_shown_kind(kind))
             continue;
         // Files gone, unreadable or empty since the list was made, and
         // members that cannot be read, have no picture to show: the show goes

@@ -31,6 +31,7 @@
 #include "art/canvas.h"
 #include "art/load_buffer.h"
 #include "art/load_file.h"
+#include "art/playback_feed.h"
 #include "art/playback_pace.h"
 #include "art/prepared_art.h"
 #include "art/font_list.h"
@@ -348,7 +349,8 @@ int main(int argc, char **argv)
         }
         if (request.mode == OutputPng
                 ? export_png(request.image, Canvas, screen_columns, canvas_rows, font, blink_enabled) != 0
-                : export_playback_gif(request.image, prepared_art.layout, load_length, screen_columns, font,
+                : export_playback_gif(request.image, prepared_art.layout,
+                                      feed_length(prepared_art.layout, load_length), screen_columns, font,
                                       prepared_art.ice_colours, blink_enabled, request.bits_per_second) < 0) {
             report("cannot write ", request.image, "\n");
             return exit_file_error;

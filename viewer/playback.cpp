@@ -34,7 +34,7 @@ void start_playback(ArtKind kind, int length, bool ice_colours)
     // Any rows are of use: the bottom ones show where text arrives.
     set_rows_needed(1);
     feed_start(kind, ice_colours);
-    playback = {{playback_speed, frames_per_second, 0, 0}, 0, length, false, 0};
+    playback = {{playback_speed, frames_per_second, 0, 0}, 0, feed_length(kind, length), false, 0};
 }
 
 // From now on at `speed`, counted afresh from the bytes fed so far.

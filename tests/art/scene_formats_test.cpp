@@ -14,6 +14,8 @@
 #include "art/load_buffer.h"
 #include "art/load_file.h"
 #include "art/picture_look.h"
+#include "art/playback_feed.h"
+#include "art/playback_screen.h"
 #include "art/prepared_art.h"
 
 namespace {
@@ -287,6 +289,38 @@ TEST(SceneFormatKind, NamesAndSignatures)
     EXPECT_TRUE(is_listed_kind(RipArt));
     EXPECT_FALSE(is_shown_kind(RipArt));
     EXPECT_FALSE(is_shown_kind(NotArt));
+}
+
+// Playback reads the stream formats by the layout's rules, so a picture
+// that never scrolls ends on the layout's cells; an image shows at once.
+TEST(SceneFormatPlayback, StreamsPlayAsTheyLayOutAndImagesShowAtOnce)
+{
+    struct Case {
+        const char *name;
+        ArtKind kind;
+        std::string file;
+    } cases[] = {
+        {"pcboard", PcboardArt, "@X1Fab@POS:9@c\r\n@X2Ede\tf@X07@CLS@@X4Ag\r\nhi@Y"},
+        {"avatar", AvatarArt, bytes({0x16, 1, 0x1E}) + "ab" + bytes({0x19, 'z', 3, 0x16, 8, 3, 4}) + "c" +
+                                  bytes({0x16, 3, 0x16, 6, 0x16, 7, 0x16, 0x19, 2, 'x', 'y', 3})},
+        {"tundra", TundraArt, tundra(bytes({1}) + big32(2) + big32(3) + "ab" + bytes({6, 'c'}) + big32(0xFF0000) +
+                                     big32(0x00AA00) + "de")},
+        {"xbin", XBinArt, xbin_header(2, 2, 16, 0) + pairs("abcd", 0x1F)},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        lay_out(c.kind, c.file);
+        std::vector<unsigned char> laid_out(frame_bytes, 0);
+        for (int row = 0; row < screen_rows && row < canvas_rows; row++)
+            for (int byte = 0; byte < row_bytes && byte < canvas_row_bytes; byte++)
+                laid_out[static_cast<size_t>(row * row_bytes + byte)] = Canvas[row * canvas_row_bytes + byte];
+        feed_start(c.kind, prepared_art.ice_colours);
+        int length = feed_length(c.kind, load_length);
+        EXPECT_EQ(length, is_image_kind(c.kind) ? 0 : load_length);
+        feed_bytes(0, length);
+        feed_end();
+        EXPECT_EQ(std::vector<unsigned char>(playback_screen.cells, playback_screen.cells + frame_bytes), laid_out);
+    }
 }
 
 // Every sample of the formats lays out within the Canvas, to the size its

@@ -1,10 +1,11 @@
 // Each image after the first covers only the cells that changed since the
 // image before it and leaves the rest in place (disposal "do not dispose"),
-// which keeps the file and the encoding time down to what moved.
+// which keeps the file and the encoding time down to what moved. The file is
+// written here, byte by byte as the format lays it out; the image data goes
+// through our own LZW encoder (gif_lzw.h).
 #include "render/gif_export.h"
 
-#include <gif_lib.h>
-
+#include <cstdio>
 #include <cstring>
 
 #include "art/picture_look.h"
@@ -13,12 +14,12 @@
 #include "art/playback_screen.h"
 #include "pixels/font.h"
 #include "pixels/vga_render.h"
+#include "render/gif_lzw.h"
 #include "render/replace_file.h"
 
 namespace {
 
 constexpr int max_delay = 65535;   // hundredths: the field is 16 bits
-constexpr int loop_forever = 0;
 
 // A rectangle of cells, both ends included.
 struct CellArea {
@@ -35,7 +36,7 @@ struct PendingImage {
 };
 
 struct GifWriter {
-    GifFileType *gif;
+    FILE *file;
     int columns;                                  // cells a row drawn, at most screen_columns
     const Font *font;
     BitSeven bit_seven;                           // how the images show attribute bit 7
@@ -43,13 +44,23 @@ struct GifWriter {
     PendingImage pending;
     unsigned char line_pixels[screen_columns * 9];   // one scan line, colour numbers; fonts are 8 or 9 wide
     int images;
+    long bytes;       // written so far
+    bool too_large;   // the next image would pass gif_byte_ceiling
 };
 
 GifWriter writer;
 
-int write_to_file(GifFileType *gif, const GifByteType *bytes, int count)
+bool put_bytes(const unsigned char *bytes, size_t count)
 {
-    return static_cast<int>(std::fwrite(bytes, 1, static_cast<size_t>(count), static_cast<FILE *>(gif->UserData)));
+    writer.bytes += static_cast<long>(count);
+    return std::fwrite(bytes, 1, count, writer.file) == count;
+}
+
+// A 16-bit number, least significant byte first, as GIF stores them.
+void put_short(unsigned char *at, int value)
+{
+    at[0] = static_cast<unsigned char>(value);
+    at[1] = static_cast<unsigned char>(value >> 8);
 }
 
 // The cells where `now` differs from `before`; false when none does.
@@ -76,43 +87,68 @@ bool changed_area(const unsigned char *before, const unsigned char *now, CellAre
     return area.last_row >= 0;
 }
 
-bool put_loop_extension(GifFileType *gif)
+// The header, the screen of `width` by `height` pixels with the VGA's 16
+// colours, and the extension that loops the animation for ever.
+bool put_head(int width, int height)
 {
-    static const GifByteType application[] = "NETSCAPE2.0";
-    static const GifByteType loop[] = {1, loop_forever & 0xFF, loop_forever >> 8};
-    return EGifPutExtensionLeader(gif, APPLICATION_EXT_FUNC_CODE) == GIF_OK &&
-           EGifPutExtensionBlock(gif, 11, application) == GIF_OK &&
-           EGifPutExtensionBlock(gif, 3, loop) == GIF_OK &&
-           EGifPutExtensionTrailer(gif) == GIF_OK;
+    unsigned char head[6 + 7 + 16 * 3 + 19];
+    std::memcpy(head, "GIF89a", 6);
+    put_short(head + 6, width);
+    put_short(head + 8, height);
+    head[10] = 0xB3;   // a global colour table of 16, colour resolution 4 bits
+    head[11] = 0;      // background colour
+    head[12] = 0;      // no aspect ratio given
+    for (int colour = 0; colour < 16; colour++) {
+        head[13 + colour * 3] = picture_colour(colour).red;
+        head[13 + colour * 3 + 1] = picture_colour(colour).green;
+        head[13 + colour * 3 + 2] = picture_colour(colour).blue;
+    }
+    static const unsigned char loop[19] = {0x21, 0xFF, 11, 'N', 'E', 'T', 'S', 'C', 'A', 'P', 'E', '2', '.', '0',
+                                           3,    1,    0,  0,   0};   // sub-block 1: loop count 0, for ever
+    std::memcpy(head + 13 + 16 * 3, loop, sizeof loop);
+    return put_bytes(head, sizeof head);
 }
 
 bool write_pending(int delay)
 {
     PendingImage &p = writer.pending;
-    GraphicsControlBlock control = {};
-    control.DisposalMode = DISPOSE_DO_NOT;
-    control.DelayTime = delay < max_delay ? delay : max_delay;
-    control.TransparentColor = NO_TRANSPARENT_COLOR;
-    GifByteType extension[4];
-    size_t extension_length = EGifGCBToExtension(&control, extension);
-    if (EGifPutExtension(writer.gif, GRAPHICS_EXT_FUNC_CODE, static_cast<int>(extension_length), extension) !=
-        GIF_OK)
-        return false;
-
     const CellArea &a = p.area;
     const Font &font = *writer.font;
     int left = a.first_column * font.width;
     int width = (a.last_column - a.first_column + 1) * font.width;
-    if (EGifPutImageDesc(writer.gif, left, a.first_row * font.height, width,
-                         (a.last_row - a.first_row + 1) * font.height, false, nullptr) != GIF_OK)
+    unsigned char head[8 + 10];
+    // The graphic control extension: the delay, "do not dispose", no transparency.
+    head[0] = 0x21;
+    head[1] = 0xF9;
+    head[2] = 4;
+    head[3] = 1 << 2;
+    put_short(head + 4, delay < max_delay ? delay : max_delay);
+    head[6] = 0xFF;   // the unused transparent colour, as giflib wrote it: files stay as they were
+    head[7] = 0;
+    // The image descriptor: where it lies, no colour table of its own, not interlaced.
+    head[8] = 0x2C;
+    put_short(head + 9, left);
+    put_short(head + 11, a.first_row * font.height);
+    put_short(head + 13, width);
+    put_short(head + 15, (a.last_row - a.first_row + 1) * font.height);
+    head[17] = 0;
+    if (!put_bytes(head, sizeof head))
         return false;
+    lzw_begin(writer.file);
     for (int row = a.first_row; row <= a.last_row; row++) {
         for (int line = 0; line < font.height; line++) {
             render_scan_line(p.cells + row * row_bytes, writer.columns, font, line, writer.bit_seven,
                              writer.line_pixels);
-            if (EGifPutLine(writer.gif, writer.line_pixels + left, width) != GIF_OK)
-                return false;
+            lzw_add(writer.line_pixels + left, width);
         }
+    }
+    long data_bytes = lzw_end();
+    if (data_bytes < 0)
+        return false;
+    writer.bytes += data_bytes;
+    if (writer.bytes > gif_byte_ceiling) {
+        writer.too_large = true;
+        return false;
     }
     writer.images++;
     p.waiting = false;
@@ -142,19 +178,10 @@ bool write_animation(FILE *file, ArtKind kind, int length, bool ice_colours, boo
 {
     const Font &font = *writer.font;
     writer.bit_seven = blink_enabled ? BitSevenBlinkShown : BitSevenBackground;
-    int error = 0;
-    writer.gif = EGifOpen(file, write_to_file, &error);
-    if (writer.gif == nullptr)
-        return false;
-    EGifSetGifVersion(writer.gif, true);
-    GifColorType colours[16];
-    for (int colour = 0; colour < 16; colour++)
-        colours[colour] = {picture_colour(colour).red, picture_colour(colour).green, picture_colour(colour).blue};
-    ColorMapObject *palette = GifMakeMapObject(16, colours);
-    bool written = palette != nullptr &&
-                   EGifPutScreenDesc(writer.gif, writer.columns * font.width, screen_rows * font.height, 4, 0, palette) == GIF_OK &&
-                   put_loop_extension(writer.gif);
-    GifFreeMapObject(palette);
+    writer.file = file;
+    writer.bytes = 0;
+    writer.too_large = false;
+    bool written = put_head(writer.columns * font.width, screen_rows * font.height);
 
     feed_start(kind, ice_colours);
     // The first image is the whole screen, so the animation never shows
@@ -178,10 +205,8 @@ bool write_animation(FILE *file, ArtKind kind, int length, bool ice_colours, boo
         written = take_image(pace.ticks);
     if (written && writer.pending.waiting)
         written = write_pending(gif_final_hundredths);
-    if (EGifCloseFile(writer.gif, &error) != GIF_OK)
-        written = false;
-    writer.gif = nullptr;
-    return written;
+    static const unsigned char trailer = 0x3B;
+    return written && put_bytes(&trailer, 1);
 }
 
 }  // namespace
@@ -196,6 +221,6 @@ int export_playback_gif(const char *path, ArtKind kind, int length, int columns,
         return -1;
     bool written = write_animation(file, kind, length, ice_colours, blink_enabled, bits_per_second);
     if (finish_replacement(file, path, written) != 0)
-        return -1;
+        return writer.too_large ? gif_too_large : -1;
     return writer.images;
 }

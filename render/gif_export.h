@@ -11,6 +11,11 @@ struct Font;
 
 constexpr int gif_ticks_per_second = 50;    // one possible image each 2 hundredths
 constexpr int gif_final_hundredths = 300;   // the last screen's delay before the loop
+// The largest animation written: some 8 minutes of full-screen changes, far
+// more than any piece at a modem's speed gives; a slow speed over a large
+// file passes it long before the end.
+constexpr long gif_byte_ceiling = 128L * 1024 * 1024;
+constexpr int gif_too_large = -2;   // what export_playback_gif returns past the ceiling
 
 // Plays the first `length` bytes of LoadBuffer as art of this ArtKind (its
 // colours chosen for iCE when `ice_colours`) at `bits_per_second` (or
@@ -18,6 +23,7 @@ constexpr int gif_final_hundredths = 300;   // the last screen's delay before th
 // the playback screen's rows (at most all of them) drawn in `font` to `path`,
 // whole or not at all,
 // bit 7 blinking when `blink_enabled`. Returns the number of images written,
-// or -1 when the file cannot be written.
+// gif_too_large (and nothing written) when the animation would pass
+// gif_byte_ceiling, or -1 when the file cannot be written.
 int export_playback_gif(const char *path, ArtKind kind, int length, int columns, const Font &font, bool ice_colours,
                         bool blink_enabled, int bits_per_second);

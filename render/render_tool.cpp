@@ -23,6 +23,7 @@
 // Exit status 0, 1 when the file cannot be read or written out, 2 for usage.
 #include <getopt.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -347,12 +348,26 @@ int main(int argc, char **argv)
             font_face_name(prepared_art.font.face, name, sizeof name);
             report("cannot read the font ", name, "; drawn in IBM VGA (--list-fonts tells its files)\n");
         }
-        if (request.mode == OutputPng
-                ? export_png(request.image, Canvas, screen_columns, canvas_rows, font, blink_enabled) != 0
-                : export_playback_gif(request.image, prepared_art.layout,
-                                      feed_length(prepared_art.layout, load_length), screen_columns, font,
-                                      prepared_art.ice_colours, blink_enabled, request.bits_per_second) < 0) {
-            report("cannot write ", request.image, "\n");
+        errno = 0;
+        int result = request.mode == OutputPng
+                         ? export_png(request.image, Canvas, screen_columns, canvas_rows, font, blink_enabled)
+                         : export_playback_gif(request.image, prepared_art.layout,
+                                               feed_length(prepared_art.layout, load_length), screen_columns,
+                                               font, prepared_art.ice_colours, blink_enabled,
+                                               request.bits_per_second);
+        if (result == gif_too_large) {
+            report("", request.image, "");
+            std::fprintf(stderr, ": the animation would pass %ld MiB at this speed; nothing written (a higher --bps "
+                                 "gives fewer images)\n",
+                         gif_byte_ceiling / (1024 * 1024));
+            return exit_file_error;
+        }
+        if (result < 0) {
+            // What the system said of the failed write, where it said anything.
+            int reason = errno;
+            report("cannot write ", request.image, reason != 0 ? ": " : "\n");
+            if (reason != 0)
+                std::fprintf(stderr, "%s\n", std::strerror(reason));
             return exit_file_error;
         }
         break;

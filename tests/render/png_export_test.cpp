@@ -17,6 +17,7 @@
 
 #include "art/text_screen.h"
 #include "pixels/font.h"
+#include "pixels/vga_render.h"
 #include "render/png_export.h"
 
 namespace {
@@ -69,6 +70,60 @@ void put(int row, int column, unsigned char character, unsigned char attribute)
     cells[row * row_bytes + column * 2 + 1] = attribute;
 }
 
+// The picture's colour numbers as libpng reads them, a byte a pixel, through
+// its full reader with the height limit raised past what a picture may have;
+// `keep` (first rows, last rows) says which lines to keep, the rest are only
+// read. False if libpng finds any fault.
+struct Indexed {
+    png_uint_32 width = 0, height = 0;
+    int bit_depth = 0, colour_type = 0, palette_size = 0;
+    std::vector<unsigned char> head, tail;   // the kept lines
+};
+
+bool read_indexed(const std::string &path, png_uint_32 keep, Indexed &out)
+{
+    FILE *file = std::fopen(path.c_str(), "rb");
+    if (file == nullptr)
+        return false;
+    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png_create_info_struct(png);
+    std::vector<unsigned char> line;
+    if (setjmp(png_jmpbuf(png))) {
+        png_destroy_read_struct(&png, &info, nullptr);
+        std::fclose(file);
+        return false;
+    }
+    png_set_user_limits(png, 0x7FFFFFFF, 0x7FFFFFFF);
+    png_init_io(png, file);
+    png_read_info(png, info);
+    out.width = png_get_image_width(png, info);
+    out.height = png_get_image_height(png, info);
+    out.bit_depth = png_get_bit_depth(png, info);
+    out.colour_type = png_get_color_type(png, info);
+    png_colorp palette = nullptr;
+    png_get_PLTE(png, info, &palette, &out.palette_size);
+    png_set_packing(png);
+    png_read_update_info(png, info);
+    line.resize(out.width);
+    for (png_uint_32 y = 0; y < out.height; y++) {
+        png_read_row(png, line.data(), nullptr);
+        if (y < keep)
+            out.head.insert(out.head.end(), line.begin(), line.end());
+        else if (y >= out.height - keep)
+            out.tail.insert(out.tail.end(), line.begin(), line.end());
+    }
+    png_read_end(png, nullptr);
+    png_destroy_read_struct(&png, &info, nullptr);
+    std::fclose(file);
+    return true;
+}
+
+bool pngcheck_passes(const std::string &path)
+{
+    std::string command = "pngcheck -q '" + path + "' >/dev/null 2>&1";
+    return std::system(command.c_str()) == 0;
+}
+
 }  // namespace
 
 TEST(PngExport, WritesEveryRowInTheVgaColours)
@@ -100,41 +155,77 @@ TEST(PngExport, WritesEveryRowInTheVgaColours)
     EXPECT_NE(status.st_mode & S_IRGRP, 0u) << "readable like any file the user creates";
 }
 
-TEST(PngExport, PicturesCompressedInOnePieceAndStreamedGiveTheSamePixels)
+
+TEST(PngExport, EveryShapeReadsBackPixelForPixelInLibpngAndPngcheck)
 {
-    // Up to some 5,800 rows the scan lines are compressed in one piece; a
-    // taller picture is streamed. Both decode to the same picture, row for row.
+    // Pictures of one row, of several rounds of pieces (one ending split
+    // unevenly), of an odd width (a last byte holding one pixel), in fonts 8
+    // and 9 wide and of other heights: libpng reads each exactly as the
+    // rasteriser draws it, and pngcheck finds nothing wrong.
     ASSERT_TRUE(load_font(console_font_path)) << "install console-data";
-    const int tall = 6000;
-    std::vector<unsigned char> picture(static_cast<size_t>(tall) * row_bytes);
-    for (int row = 0; row < tall; row++)
-        for (int column = 0; column < 80; column++) {
-            picture[static_cast<size_t>(row) * row_bytes + column * 2] = static_cast<unsigned char>((row * 7 + column) % 256);
-            picture[static_cast<size_t>(row) * row_bytes + column * 2 + 1] = static_cast<unsigned char>((row + column * 3) % 256);
+    struct Case {
+        int columns, rows, font_width, font_height;
+    } cases[] = {
+        {80, 1, 9, 16}, {80, 1501, 9, 16}, {3, 7, 9, 16}, {132, 40, 8, 8}, {80, 90, 9, 32}, {1, 1, 9, 1},
+    };
+    std::string directory = fresh_directory("png_shapes");
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::to_string(c.columns) + " columns, " + std::to_string(c.rows) + " rows, font " +
+                     std::to_string(c.font_width) + "x" + std::to_string(c.font_height));
+        static Font font;
+        font = vga_font;
+        font.width = c.font_width;
+        font.height = c.font_height;
+        for (int character = 0; character < 256; character++)
+            for (int line = 16; line < c.font_height; line++)
+                font.glyphs[character][line] = static_cast<unsigned char>(character ^ line * 29);
+        std::vector<unsigned char> picture(static_cast<size_t>(c.rows) * c.columns * 2);
+        for (size_t i = 0; i < picture.size(); i += 2) {
+            picture[i] = static_cast<unsigned char>(i / 2 * 7 % 256);
+            picture[i + 1] = static_cast<unsigned char>(i / 2 * 13 / 3 % 256);
         }
-    std::string directory = fresh_directory("png_two_ways");
-    std::string short_path = directory + "/short.png";
-    std::string tall_path = directory + "/tall.png";
-    ASSERT_EQ(export_png(short_path.c_str(), picture.data(), screen_columns, 100, vga_font, false), 0);
-    ASSERT_EQ(export_png(tall_path.c_str(), picture.data(), screen_columns, tall, vga_font, false), 0);
-    Decoded short_image;
-    Decoded tall_image;
-    ASSERT_TRUE(decode(short_path, short_image));
-    ASSERT_TRUE(decode(tall_path, tall_image));
-    EXPECT_EQ(short_image.height, 100 * 16);
-    EXPECT_EQ(tall_image.height, tall * 16);
-    ASSERT_EQ(tall_image.width, 720);
-    EXPECT_TRUE(std::equal(short_image.rgb.begin(), short_image.rgb.end(), tall_image.rgb.begin()))
-        << "the first 100 rows agree";
-    // A glyph of the last row as the VGA draws it: character, colours, ninth column.
-    Decoded last;
-    std::string last_path = directory + "/last.png";
-    ASSERT_EQ(export_png(last_path.c_str(), picture.data() + static_cast<size_t>(tall - 1) * row_bytes,
-                         screen_columns, 1, vga_font, false),
-              0);
-    ASSERT_TRUE(decode(last_path, last));
-    EXPECT_TRUE(std::equal(last.rgb.begin(), last.rgb.end(),
-                           tall_image.rgb.begin() + static_cast<long>(tall - 1) * 16 * 720 * 3));
+        std::string path = directory + "/shape.png";
+        ASSERT_EQ(export_png(path.c_str(), picture.data(), c.columns, c.rows, font, false), 0);
+        EXPECT_TRUE(pngcheck_passes(path));
+        png_uint_32 height = static_cast<png_uint_32>(c.rows * c.font_height);
+        Indexed image;
+        ASSERT_TRUE(read_indexed(path, height, image));
+        int width = c.columns * c.font_width;
+        ASSERT_EQ(image.width, static_cast<png_uint_32>(width));
+        ASSERT_EQ(image.height, height);
+        EXPECT_EQ(image.bit_depth, 4);
+        EXPECT_EQ(image.colour_type, PNG_COLOR_TYPE_PALETTE);
+        EXPECT_EQ(image.palette_size, 16);
+        std::vector<unsigned char> drawn(static_cast<size_t>(width) * height);
+        render_rows(picture.data(), c.columns, c.rows, font, false, drawn.data());
+        ASSERT_EQ(image.head.size(), drawn.size());
+        for (size_t i = 0; i < drawn.size(); i++)
+            ASSERT_EQ(image.head[i], drawn[i]) << "pixel " << i % width << ", line " << i / width;
+    }
+}
+
+TEST(PngExport, APictureOfSeventyThousandRowsExportsAndReadsBack)
+{
+    // 1,120,000 scan lines: past the million libpng writes by default, within
+    // the 100,000 rows a picture may have. Its first and last rows come back.
+    ASSERT_TRUE(load_font(console_font_path)) << "install console-data";
+    const int rows = 70000;
+    std::vector<unsigned char> picture(static_cast<size_t>(rows) * row_bytes, 0);
+    picture[0] = 0xDB;
+    picture[1] = 0x0C;   // a red block at the top left
+    picture[picture.size() - 2] = 0xDB;
+    picture[picture.size() - 1] = 0x0E;   // a yellow one at the bottom right
+    std::string path = fresh_directory("png_tall") + "/tall.png";
+    ASSERT_EQ(export_png(path.c_str(), picture.data(), screen_columns, rows, vga_font, true), 0);
+    Indexed image;
+    ASSERT_TRUE(read_indexed(path, cell_height, image));
+    EXPECT_EQ(image.height, static_cast<png_uint_32>(rows * cell_height));
+    ASSERT_EQ(image.head.size(), static_cast<size_t>(screen_width) * cell_height);
+    ASSERT_EQ(image.tail.size(), image.head.size());
+    EXPECT_EQ(image.head[8 * screen_width + 3], 12);
+    EXPECT_EQ(image.head[8 * screen_width + 12], 0);
+    EXPECT_EQ(image.tail[8 * screen_width + screen_width - 6], 14);
+    EXPECT_EQ(image.tail[8 * screen_width + screen_width - 15], 0);
 }
 
 TEST(PngExport, IceColoursShowBitSevenAsABrightBackground)

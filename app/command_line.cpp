@@ -5,17 +5,34 @@
 #include <cstdio>
 #include <cstring>
 
+#include "art/font_list.h"
+#include "art/picture_font.h"
 #include "art/usage_hint.h"
 #include "viewer/key_help.h"
 
 namespace {
 
+enum FontOption { OptionFont = 0x100, Option8px, Option9px, OptionAspect, OptionListFonts };
+
 const option long_options[] = {
+    {"font", required_argument, nullptr, OptionFont},
+    {"8px", no_argument, nullptr, Option8px},
+    {"9px", no_argument, nullptr, Option9px},
+    {"aspect", no_argument, nullptr, OptionAspect},
+    {"list-fonts", no_argument, nullptr, OptionListFonts},
     {"help", no_argument, nullptr, 'h'},
     {"version", no_argument, nullptr, 'V'},
     {nullptr, 0, nullptr, 0},
 };
-const char short_options[] = "hV";
+// A leading ':' has getopt tell a missing value from an unknown option.
+const char short_options[] = ":hV";
+
+// quince shows characters, not pixels: letter spacing and aspect are the
+// window's.
+bool draws_pixels(const char *program)
+{
+    return std::strcmp(program, "quince") != 0;
+}
 
 void print_help(const char *program)
 {
@@ -27,9 +44,16 @@ void print_help(const char *program)
                 "the like), whose members are then listed. Without either, the panel of\n"
                 "the current folder.\n"
                 "\n"
-                "  -h, --help      print this help and exit\n"
-                "  -V, --version   print the version and exit\n",
+                "  --font NAME     show pictures in this font (its SAUCE name, such as\n"
+                "                  \"IBM VGA50\" or \"Amiga Topaz 1+\"), whatever their record says\n",
                 program);
+    if (draws_pixels(program))
+        std::printf("  --8px           letters 8 pixels wide, whatever the record says\n"
+                    "  --9px           letters 9 pixels wide, line-drawing continued into the ninth\n"
+                    "  --aspect        stretch pictures as a 4:3 CRT showed them\n");
+    std::printf("  --list-fonts    name the fonts known and the files they come from\n"
+                "  -h, --help      print this help and exit\n"
+                "  -V, --version   print the version and exit\n");
     int keys_width = 0;
     for (int i = 0; i < help_line_count; i++) {
         int length = static_cast<int>(std::strlen(help_lines[i].keys));
@@ -56,12 +80,34 @@ int parse_command_line(int argc, char **argv, const char *program, CommandLine *
         if (option == -1)
             break;
         switch (option) {
+        case OptionFont:
+            if (!request_font_named(program, optarg))
+                return exit_usage;
+            break;
+        case Option8px:
+        case Option9px:
+        case OptionAspect:
+            if (!draws_pixels(program)) {
+                print_usage_hint(program, "draws no pixels; that is for quince-vga:", argv[optind - 1]);
+                return exit_usage;
+            }
+            if (option == OptionAspect)
+                font_request.aspect = true;
+            else
+                font_request.letter_width = option == Option8px ? 8 : 9;
+            break;
+        case OptionListFonts:
+            write_font_list(stdout);
+            return 0;
         case 'h':
             print_help(program);
             return 0;
         case 'V':
             std::printf("%s %s\n", program, QUINCE_VERSION);
             return 0;
+        case ':':
+            print_usage_hint(program, "a value is needed after", argv[optind - 1]);
+            return exit_usage;
         default:
             return report_unknown_option(program, argv);
         }

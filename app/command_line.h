@@ -1,5 +1,6 @@
 #pragma once
-// The command line of quince and quince-vga: [FOLDER | FILE], --help, --version.
+// The command line of quince and quince-vga: [FOLDER | FILE], the font options
+// (art/font_list.h), --help, --version.
 
 // The arguments that are not options; null when none was given.
 struct CommandLine {

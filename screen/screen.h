@@ -4,6 +4,7 @@
 // per displayed frame and BIOS-style key values. Every host gives the core these
 // same verbs; nothing above screen/ knows which host it runs on.
 
+#include "art/picture_font.h"
 #include "art/text_screen.h"
 
 constexpr int text_memory_bytes = 32768;
@@ -11,6 +12,8 @@ constexpr int text_mode = 3;
 // The program ends with its credits in the top rows of the screen; a host
 // that gives the user's own screen back leaves these rows on it.
 constexpr int credit_rows = 4;
+// The most rows a screen shows: 50 with an 8-line font in the window.
+constexpr int most_screen_rows = 50;
 
 constexpr int port_crt_index = 0x3D4;
 constexpr int port_crt_data = 0x3D5;
@@ -53,13 +56,19 @@ void set_blink(bool enabled);
 int read_key();
 // 0 when no keystroke waits, nonzero when one does; never blocks.
 int key_waiting();
-// How many of the 25 rows, from the top, the host shows: 25 on the VGA and in
-// the window, the terminal's height up to 25; at least 1. The view's bottom
+// How many rows, from the top, the host shows: 25 on the VGA and in the
+// window (up to most_screen_rows with a shorter picture font there), the
+// terminal's height up to 25; at least 1. The view's bottom
 // limit and its pages follow it; it may change at any frame (a resize).
 int shown_rows();
 // The rows from the top without which the screen now shown is of no use (the
 // panel's list ends on row 20). A host that shows fewer, or fewer than 80
 // columns, shows one line naming the size needed instead, until it is resized.
 void set_rows_needed(int rows);
+// The picture's font from now on, as a VGA's character generator is loaded
+// with one: the window draws the cells in it, as many rows as fit its 400
+// scan lines; the terminal shows the codes by its character map. A mode set
+// brings back IBM VGA.
+void set_picture_font(const PictureFont &font);
 int read_port(int port);
 void write_port(int port, int value);

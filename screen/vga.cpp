@@ -59,6 +59,7 @@ void set_video_mode(int mode)
     std::memcpy(vga.attribute, mode3_attribute_registers, sizeof vga.attribute);
     vga.attribute_index = attribute_palette_source;
     vga.attribute_data_next = false;
+    set_picture_font(picture_font_for(nullptr, {}));
     host_mode_set();
 }
 
@@ -100,7 +101,12 @@ int shown_rows()
     int rows = host_shown_rows();
     if (rows < 1)
         return 1;
-    return rows > screen_rows ? screen_rows : rows;
+    return rows > most_screen_rows ? most_screen_rows : rows;
+}
+
+void set_picture_font(const PictureFont &font)
+{
+    vga.font = font;
 }
 
 void set_rows_needed(int rows)

@@ -17,6 +17,7 @@ struct EmulatedVga {
     unsigned char attribute_index;                  // last index written to 3C0h, palette source bit included
     bool attribute_data_next;                       // 3C0h takes data next (else an index); reading 3DAh clears it
     unsigned char attribute[attribute_register_count];   // attribute controller registers 00h to 14h
+    PictureFont font;                               // the font the cells are drawn in
 };
 
 extern EmulatedVga vga;

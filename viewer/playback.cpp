@@ -91,7 +91,8 @@ void show_notice()
 // 25 rows; then the bottom ones, where new text arrives.
 void show_screen()
 {
-    int shown = shown_rows();
+    // The playback screen has 25 rows, however many a short font shows.
+    int shown = shown_rows() < screen_rows ? shown_rows() : screen_rows;
     int first = screen_rows - shown;
     std::memcpy(video_memory, playback_screen.cells + first * row_bytes,
                 static_cast<size_t>(shown * row_bytes));

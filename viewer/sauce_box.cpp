@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "art/picture_font.h"
 #include "screen/screen.h"
 #include "viewer/text_box.h"
 
@@ -84,6 +85,27 @@ void add_size(const SauceRecord &record)
     add_line("Size", shown);
 }
 
+// The font the picture is drawn in, its letter spacing and aspect, and
+// whether the record asked for them or a name we do not know fell back.
+void add_font_lines(const PictureFont &font)
+{
+    char name[32];
+    font_face_name(font.face, name, sizeof name);
+    char shown[line_bytes + 1];
+    if (font.name_unknown)
+        std::snprintf(shown, sizeof shown, "%s (\"%s\" unknown)", name, font.unknown_name);
+    else
+        std::snprintf(shown, sizeof shown, "%s", name);
+    add_line("Font", shown);
+    static const char *const spacing_words[] = {"legacy", "8 pixels", "9 pixels", "invalid"};
+    std::snprintf(shown, sizeof shown, "%d pixels (record: %s)", font.letter_width, spacing_words[font.spacing_bits & 3]);
+    add_line("Width", shown);
+    static const char *const aspect_words[] = {"legacy", "stretch", "square", "invalid"};
+    std::snprintf(shown, sizeof shown, "%s (record: %s)", font.stretched ? "4:3 stretched" : "square pixels",
+                  aspect_words[font.aspect_bits & 3]);
+    add_line("Aspect", shown);
+}
+
 void build_lines(const SauceRecord *record)
 {
     sauce_lines.count = 0;
@@ -96,6 +118,8 @@ void build_lines(const SauceRecord *record)
     add_line("Group", record->group);
     add_date(record->date);
     add_size(*record);
+    if (sauce_describes_font(*record))
+        add_font_lines(picture_font_for(record, font_request));
     if (record->comment_lines == 0)
         return;
     add_line(nullptr, "");

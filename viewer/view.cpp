@@ -25,15 +25,20 @@ constexpr int glide_scan_lines = 3;
 constexpr int last_shift_down = 12;
 constexpr int deepest_shift = 15;   // one scan line short of a whole 16-line row
 
-// A window reaching past the Canvas end (the view at the bottom of a full
-// Canvas) gets a blank 26th row; that row is never on screen there.
+// The rows shown and the one below them (25 and one, or more where the
+// picture's font is shorter). A window reaching past the Canvas end (the view
+// at the bottom of a full Canvas) gets a blank last row; that row is never on
+// screen there.
 void copy_window(int offset)
 {
+    int wanted = (shown_rows() + 1) * row_bytes;
+    if (wanted < window_bytes)
+        wanted = window_bytes;
     int available = canvas_row_capacity * canvas_row_bytes - offset;
-    int copied = available < window_bytes ? available : window_bytes;
+    int copied = available < wanted ? available : wanted;
     std::memcpy(video_memory, Canvas + offset, static_cast<size_t>(copied));
-    if (copied < window_bytes)
-        std::memset(video_memory + copied, 0, static_cast<size_t>(window_bytes - copied));
+    if (copied < wanted)
+        std::memset(video_memory + copied, 0, static_cast<size_t>(wanted - copied));
 }
 
 // Every new view offset passes here: from the top to the last screenful the
@@ -123,6 +128,7 @@ void run_view()
     // non-blink mode, blink otherwise.
     bool blink = !prepared_art.ice_colours;
     set_blink(blink);
+    set_picture_font(prepared_art.font);
     set_rows_needed(1);
     // The last key read, whole. The original keys are told by their low 8
     // bits, the added ones by the whole value.
@@ -203,4 +209,5 @@ void run_view()
     }
     // The panel and the next file start from the mode's own setting.
     set_blink(true);
+    set_picture_font(picture_font_for(nullptr, {}));
 }

@@ -14,8 +14,10 @@ _quince_complete()
     mapfile -t COMPREPLY < <(compgen -f -- "$current")
 }
 
-_quince() { _quince_complete '--help --version'; }
-_quince_render() { _quince_complete '--dump --png --play --bps --text --ansi --ice --blink --info --png-dir --jobs --force --help --version'; }
+_quince() { _quince_complete '--font --list-fonts --help --version'; }
+_quince_vga() { _quince_complete '--font --8px --9px --aspect --list-fonts --help --version'; }
+_quince_render() { _quince_complete '--dump --png --play --bps --text --ansi --ice --blink --info --png-dir --jobs --force --font --8px --9px --aspect --list-fonts --help --version'; }
 
-complete -F _quince quince quince-vga
+complete -F _quince quince
+complete -F _quince_vga quince-vga
 complete -F _quince_render quince-render

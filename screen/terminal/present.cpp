@@ -8,7 +8,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "art/cp437.h"
+#include "art/code_pages.h"
 #include "screen/screen.h"
 #include "screen/terminal/cell_colour.h"
 
@@ -30,6 +30,7 @@ struct Presenter {
     int rows_needed;                          // from set_rows_needed, 0 to 25
     bool notice_shown;                        // the size notice stands in place of the picture
     char notice[notice_capacity];             // the notice shown, while notice_shown
+    int map;                                  // the CharacterMap the codes show
 };
 
 Presenter presenter;
@@ -43,7 +44,7 @@ void draw_cell(int y, int x, unsigned char character, const CellLook &look)
         attributes |= A_BLINK;
     if (look.reverse)
         attributes |= A_REVERSE;
-    wchar_t glyph[2] = {static_cast<wchar_t>(cp437_code_points[character]), 0};
+    wchar_t glyph[2] = {static_cast<wchar_t>(character_map_points(presenter.map)[character]), 0};
     cchar_t cell;
     int pair = look.pair;
     setcchar(&cell, glyph, attributes, 0, &pair);
@@ -75,6 +76,16 @@ void show_notice(const char *notice, int length)
 }
 
 }  // namespace
+
+void present_set_character_map(int map)
+{
+    if (map == presenter.map)
+        return;
+    presenter.map = map;
+    for (auto &row : presenter.shown)
+        for (int &cell : row)
+            cell = unknown_cell;
+}
 
 int source_row(int row, int row_scan)
 {

@@ -42,3 +42,5 @@ void present_frame(const unsigned char *memory, int row_scan, bool blink_enabled
 // sends nothing when it already shows. The next present_frame after a
 // present_invalidate draws the screen again.
 void present_notice(const char *text);
+// The codes show the characters of this CharacterMap from the next frame on.
+void present_set_character_map(int map);

@@ -133,10 +133,12 @@ bool screen_lost(bool resized)
 
 void show_screen()
 {
-    if (terminal.too_large[0] != 0)
+    if (terminal.too_large[0] != 0) {
         present_notice(terminal.too_large);
-    else
-        present_frame(vga.text_memory, vga_row_scan(), vga_blink_enabled(), vga_cursor_visible(), vga_cursor_cell());
+        return;
+    }
+    present_set_character_map(vga.font.face.map);
+    present_frame(vga.text_memory, vga_row_scan(), vga_blink_enabled(), vga_cursor_visible(), vga_cursor_cell());
 }
 
 void present()

@@ -39,11 +39,15 @@ struct WindowHost {
     bool shown;                              // the window is mapped (after the first mode set)
     bool vsync_paced;                        // presents wait for the display's vertical blank
     bool stale;                              // the window needs drawing even if nothing changed
-    unsigned char shown_memory[window_bytes];   // text memory as last presented
+    unsigned char shown_memory[(most_screen_rows + 1) * row_bytes];   // text memory as last presented
     int shown_row_scan;                      // row scan as last presented, 0 to 15
     bool shown_blink;                        // blink phase as last presented
     int shown_cursor;                        // cursor cell as last drawn, -1 when not drawn
     bool shown_blink_enabled;                // bit 7 blinked (else bright backgrounds) as last presented
+    PictureFont shown_font;                  // the picture's font as last presented
+    Font font;                               // its glyphs, when it is not the VGA's own 9x16 set
+    bool own_font;                           // draw with `font` (else vga_font)
+    bool stretched;                          // shown as a 4:3 CRT showed it
 };
 
 WindowHost host;
@@ -83,6 +87,51 @@ void handle_events()
     }
 }
 
+bool same_font(const PictureFont &a, const PictureFont &b)
+{
+    return a.face.family == b.face.family && a.face.map == b.face.map && a.letter_width == b.letter_width &&
+           a.stretched == b.stretched;
+}
+
+// The font the program set, read when it changed: the VGA's own where its
+// files cannot be read. Its cell decides the screen's width and rows; the
+// picture is stretched to 4:3 in the presentation, not in the glyphs.
+void take_picture_font()
+{
+    const PictureFont &picture = vga.font;
+    bool vga_own = picture.face.family == default_font_face.family && picture.face.map == default_font_face.map &&
+                   picture.letter_width == vga_font.width;
+    host.own_font = !vga_own && load_picture_font(picture, false, host.font);
+    host.stretched = picture.stretched;
+    host.shown_font = picture;
+    const Font &font = host.own_font ? host.font : vga_font;
+    int width = screen_columns * font.width;
+    SDL_RenderSetLogicalSize(host.renderer, width, host.stretched ? width * 3 / 4 : screen_height);
+    // Whole multiples only where every pixel stays square.
+    SDL_RenderSetIntegerScale(host.renderer, host.stretched ? SDL_FALSE : SDL_TRUE);
+}
+
+// The text memory in the picture's font: as many rows as fit the screen's
+// scan lines, moved up by the row scan (sixteenths of a row, as the view
+// glides), the row below the last filling the bottom.
+void render_in_picture_font(const Font &font, unsigned char *pixels)
+{
+    long frame = frame_clock_frames();
+    BitSeven bit_seven = !vga_blink_enabled()           ? BitSevenBackground
+                         : blink_shown_in_frame(frame) ? BitSevenBlinkShown
+                                                       : BitSevenBlinkHidden;
+    int rows = screen_height / font.height;
+    int scan = vga_row_scan() * font.height / cell_height;
+    int width = screen_columns * font.width;
+    static const unsigned char blank_row[row_bytes] = {};
+    for (int y = 0; y < screen_height; y++) {
+        int line = y + scan;
+        int row = line / font.height;
+        const unsigned char *cells = row <= rows ? vga.text_memory + row * row_bytes : blank_row;
+        render_scan_line(cells, screen_columns, font, line % font.height, bit_seven, pixels + y * width);
+    }
+}
+
 // The cell the cursor is drawn on in this frame, or -1.
 int shown_cursor()
 {
@@ -91,26 +140,36 @@ int shown_cursor()
 
 void present()
 {
-    render_screen(vga.text_memory, vga_row_scan(), vga_blink_enabled(), frame_clock_frames(), host.pixels);
-    if (vga_cursor_visible())
-        render_cursor(vga.text_memory, vga_cursor_cell(), vga_cursor_start_line(), vga_cursor_end_line(),
-                      vga_row_scan(), frame_clock_frames(), host.pixels);
+    if (!same_font(host.shown_font, vga.font))
+        take_picture_font();
+    int width = screen_width;
+    if (host.own_font) {
+        render_in_picture_font(host.font, host.pixels);
+        width = screen_columns * host.font.width;
+    } else {
+        render_screen(vga.text_memory, vga_row_scan(), vga_blink_enabled(), frame_clock_frames(), host.pixels);
+        if (vga_cursor_visible())
+            render_cursor(vga.text_memory, vga_cursor_cell(), vga_cursor_start_line(), vga_cursor_end_line(),
+                          vga_row_scan(), frame_clock_frames(), host.pixels);
+    }
     void *texels;
     int pitch;
     if (SDL_LockTexture(host.texture, nullptr, &texels, &pitch) == 0) {
         for (int y = 0; y < screen_height; y++) {
             Uint32 *line = reinterpret_cast<Uint32 *>(static_cast<unsigned char *>(texels) + y * pitch);
-            const unsigned char *colours = host.pixels + y * screen_width;
-            for (int x = 0; x < screen_width; x++)
+            const unsigned char *colours = host.pixels + y * width;
+            for (int x = 0; x < width; x++)
                 line[x] = host.palette[colours[x]];
         }
         SDL_UnlockTexture(host.texture);
     }
     SDL_RenderClear(host.renderer);
-    SDL_RenderCopy(host.renderer, host.texture, nullptr, nullptr);
+    SDL_Rect source = {0, 0, width, screen_height};
+    SDL_Rect shown = {0, 0, width, host.stretched ? width * 3 / 4 : screen_height};
+    SDL_RenderCopy(host.renderer, host.texture, &source, &shown);
     SDL_RenderPresent(host.renderer);
 
-    std::memcpy(host.shown_memory, vga.text_memory, window_bytes);
+    std::memcpy(host.shown_memory, vga.text_memory, sizeof host.shown_memory);
     host.shown_row_scan = vga_row_scan();
     host.shown_blink = blink_shown_in_frame(frame_clock_frames());
     host.shown_cursor = shown_cursor();
@@ -122,8 +181,8 @@ bool screen_changed()
 {
     return host.stale || host.shown_row_scan != vga_row_scan() ||
            host.shown_blink != blink_shown_in_frame(frame_clock_frames()) || host.shown_cursor != shown_cursor() ||
-           host.shown_blink_enabled != vga_blink_enabled() ||
-           std::memcmp(host.shown_memory, vga.text_memory, window_bytes) != 0;
+           host.shown_blink_enabled != vga_blink_enabled() || !same_font(host.shown_font, vga.font) ||
+           std::memcmp(host.shown_memory, vga.text_memory, sizeof host.shown_memory) != 0;
 }
 
 // Presents if need be and waits for the start of the next frame: the
@@ -250,6 +309,7 @@ bool start_window(const char *font_path)
     for (int colour = 0; colour < 16; colour++)
         host.palette[colour] = static_cast<Uint32>(vga_palette[colour].red) << 16 |
                                vga_palette[colour].green << 8 | vga_palette[colour].blue;
+    host.shown_font = vga.font;
     return true;
 }
 
@@ -305,8 +365,16 @@ int host_take_keystroke()
     }
 }
 
-// The window always shows the whole screen, so no size notice is needed.
-int host_shown_rows() { return screen_rows; }
+// The window always shows the whole screen, so no size notice is needed; a
+// picture font shorter than the VGA's shows more rows.
+int host_shown_rows()
+{
+    if (!same_font(host.shown_font, vga.font))
+        take_picture_font();
+    const Font &font = host.own_font ? host.font : vga_font;
+    int rows = screen_height / font.height;
+    return rows > most_screen_rows ? most_screen_rows : rows;
+}
 void host_set_rows_needed(int) {}
 
 bool host_in_retrace()

@@ -45,7 +45,7 @@ def run(*command, **options):
 def long_options(program):
     """The long options a program's --help names, at the start of its lines."""
     help_text = run(program, "--help").stdout
-    return sorted(set(re.findall(r"^\s+(?:-\w, )?(--[a-z-]+)", help_text, re.M)))
+    return sorted(set(re.findall(r"^\s+(?:-\w, )?(--[a-z0-9-]+)", help_text, re.M)))
 
 
 def completions(completion_file, *words, cwd=None):

@@ -6,6 +6,7 @@
 #include "art/canvas.h"
 #include "art/cell_stream.h"
 #include "art/load_buffer.h"
+#include "art/picture_look.h"
 #include "art/playback_screen.h"
 #include "art/prepared_art.h"
 
@@ -199,10 +200,12 @@ void feed_start(ArtKind kind, bool ice_colours)
     feed = {};
     feed.kind = kind;
     reset_rendition(feed.rendition, ice_colours);
+    if (is_image_kind(kind))
+        show_image_top();
+    else
+        reset_picture_look();   // nothing of an image played before
     if (is_stream_kind(kind))
         stream_start(feed.stream, kind);
-    else if (is_image_kind(kind))
-        show_image_top();
 }
 
 void feed_bytes(int from, int to)

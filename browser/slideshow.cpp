@@ -41,6 +41,7 @@ int run_slideshow()
         set_blink(!prepared_art.ice_colours);
         bool ran_out = play_in_slideshow(prepared_art.layout, load_length, prepared_art.ice_colours);
         set_blink(true);
+        set_picture_look(false);
         if (!ran_out)
             break;
     }

@@ -70,5 +70,10 @@ void set_rows_needed(int rows);
 // scan lines; the terminal shows the codes by its character map. A mode set
 // brings back IBM VGA.
 void set_picture_font(const PictureFont &font);
+// The picture's own 16 colours and glyphs (picture_look: XBin, ArtWorx and
+// iCE Draw store them) from now on, as a VGA's DAC and character generator
+// are loaded with them; false: the VGA's again. Its own glyphs win over the
+// picture font. A mode set brings back the VGA's.
+void set_picture_look(bool own);
 int read_port(int port);
 void write_port(int port, int value);

@@ -60,6 +60,7 @@ void set_video_mode(int mode)
     vga.attribute_index = attribute_palette_source;
     vga.attribute_data_next = false;
     set_picture_font(picture_font_for(nullptr, {}));
+    set_picture_look(false);
     host_mode_set();
 }
 
@@ -107,6 +108,12 @@ int shown_rows()
 void set_picture_font(const PictureFont &font)
 {
     vga.font = font;
+}
+
+void set_picture_look(bool own)
+{
+    vga.own_look = own;
+    vga.look_loads++;
 }
 
 void set_rows_needed(int rows)

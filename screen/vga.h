@@ -18,6 +18,9 @@ struct EmulatedVga {
     bool attribute_data_next;                       // 3C0h takes data next (else an index); reading 3DAh clears it
     unsigned char attribute[attribute_register_count];   // attribute controller registers 00h to 14h
     PictureFont font;                               // the font the cells are drawn in
+    bool own_look;                                  // the picture's own palette and glyphs are loaded
+    int look_loads;                                 // counts set_picture_look: a host that saw
+                                                    // another count loads them afresh
 };
 
 extern EmulatedVga vga;

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "art/load_buffer.h"
+#include "art/picture_look.h"
 #include "art/playback_feed.h"
 #include "art/playback_pace.h"
 #include "art/playback_screen.h"
@@ -34,6 +35,7 @@ void start_playback(ArtKind kind, int length, bool ice_colours)
     // Any rows are of use: the bottom ones show where text arrives.
     set_rows_needed(1);
     feed_start(kind, ice_colours);
+    set_picture_look(picture_look.has_palette || picture_look.has_font);
     playback = {{playback_speed, frames_per_second, 0, 0}, 0, feed_length(kind, length), false, 0};
 }
 

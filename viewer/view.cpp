@@ -4,6 +4,7 @@
 
 #include "art/canvas.h"
 #include "art/load_buffer.h"
+#include "art/picture_look.h"
 #include "art/prepared_art.h"
 #include "screen/keys.h"
 #include "screen/screen.h"
@@ -129,6 +130,7 @@ void run_view()
     bool blink = !prepared_art.ice_colours;
     set_blink(blink);
     set_picture_font(prepared_art.font);
+    set_picture_look(picture_look.has_palette || picture_look.has_font);
     set_rows_needed(1);
     // The last key read, whole. The original keys are told by their low 8
     // bits, the added ones by the whole value.
@@ -210,4 +212,5 @@ void run_view()
     // The panel and the next file start from the mode's own setting.
     set_blink(true);
     set_picture_font(picture_font_for(nullptr, {}));
+    set_picture_look(false);
 }

@@ -27,9 +27,12 @@ void present_set_rows_needed(int rows);
 // when the terminal is large enough and the picture is shown.
 int size_notice(char *out, int capacity, int rows_needed, int rows, int columns);
 
+#include "art/palette.h"
+
 // Forgets what the terminal shows: the next present draws every cell and
-// clears the terminal first (after a resize or when taking over).
-void present_invalidate(int colour_depth);
+// clears the terminal first (after a resize or when taking over, or when the
+// 16 colours change: `palette`, the VGA's or a picture's own).
+void present_invalidate(int colour_depth, const Rgb *palette = vga_palette);
 // Shows the window of text memory (window_bytes: 26 rows) with the row scan,
 // the meaning of attribute bit 7 (blink, or bright backgrounds) and the
 // cursor state in effect (shown or not, on cell row * 80 + column); sends

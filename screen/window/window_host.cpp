@@ -13,7 +13,9 @@
 #include <cstring>
 
 #include "art/palette.h"
+#include "art/picture_look.h"
 #include "pixels/font.h"
+#include "pixels/picture_glyphs.h"
 #include "pixels/vga_render.h"
 #include "screen/credits.h"
 #include "screen/frame_clock.h"
@@ -47,6 +49,7 @@ struct WindowHost {
     PictureFont shown_font;                  // the picture's font as last presented
     Font font;                               // its glyphs, when it is not the VGA's own 9x16 set
     bool own_font;                           // draw with `font` (else vga_font)
+    int shown_look_loads;                    // vga.look_loads when the look was last taken
     bool stretched;                          // shown as a 4:3 CRT showed it
 };
 
@@ -101,7 +104,15 @@ void take_picture_font()
     const PictureFont &picture = vga.font;
     bool vga_own = picture.face.family == default_font_face.family && picture.face.map == default_font_face.map &&
                    picture.letter_width == vga_font.width;
-    host.own_font = !vga_own && load_picture_font(picture, false, host.font);
+    // The picture's own palette and glyphs, where it brings them.
+    static Font high_half;   // a 512-character font's second half: not drawn in the window
+    bool glyphs_own = vga.own_look && picture_glyphs(8, host.font, high_half);
+    host.own_font = glyphs_own || (!vga_own && load_picture_font(picture, false, host.font));
+    for (int colour = 0; colour < 16; colour++) {
+        const Rgb &rgb = vga.own_look ? picture_colour(colour) : vga_palette[colour];
+        host.palette[colour] = static_cast<Uint32>(rgb.red) << 16 | rgb.green << 8 | rgb.blue;
+    }
+    host.shown_look_loads = vga.look_loads;
     host.stretched = picture.stretched;
     host.shown_font = picture;
     const Font &font = host.own_font ? host.font : vga_font;
@@ -140,7 +151,7 @@ int shown_cursor()
 
 void present()
 {
-    if (!same_font(host.shown_font, vga.font))
+    if (!same_font(host.shown_font, vga.font) || host.shown_look_loads != vga.look_loads)
         take_picture_font();
     int width = screen_width;
     if (host.own_font) {
@@ -182,7 +193,7 @@ bool screen_changed()
     return host.stale || host.shown_row_scan != vga_row_scan() ||
            host.shown_blink != blink_shown_in_frame(frame_clock_frames()) || host.shown_cursor != shown_cursor() ||
            host.shown_blink_enabled != vga_blink_enabled() || !same_font(host.shown_font, vga.font) ||
-           std::memcmp(host.shown_memory, vga.text_memory, sizeof host.shown_memory) != 0;
+           host.shown_look_loads != vga.look_loads || std::memcmp(host.shown_memory, vga.text_memory, sizeof host.shown_memory) != 0;
 }
 
 // Presents if need be and waits for the start of the next frame: the
@@ -369,7 +380,7 @@ int host_take_keystroke()
 // picture font shorter than the VGA's shows more rows.
 int host_shown_rows()
 {
-    if (!same_font(host.shown_font, vga.font))
+    if (!same_font(host.shown_font, vga.font) || host.shown_look_loads != vga.look_loads)
         take_picture_font();
     const Font &font = host.own_font ? host.font : vga_font;
     int rows = screen_height / font.height;

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "art/canvas.h"
+#include "art/cell_colours.h"
 #include "art/cell_picture.h"
 #include "art/cell_stream.h"
 
@@ -42,14 +43,29 @@ unsigned char *cell_at(int row, int column)
     return Canvas + static_cast<long long>(row) * canvas_row_bytes + column * 2;
 }
 
-void put(unsigned char character, unsigned char attribute, int count)
+Rgb rgb_parts(int rgb)
 {
-    for (int i = 0; i < count; i++) {
+    return {static_cast<unsigned char>(rgb >> 16), static_cast<unsigned char>(rgb >> 8),
+            static_cast<unsigned char>(rgb)};
+}
+
+// A colour given in RGB as a table index beside the attribute's nearest.
+unsigned char colour_index(int rgb, int attribute_colour)
+{
+    return rgb == no_rgb ? 0 : picture_colour_index(rgb_parts(rgb), attribute_colour);
+}
+
+void put(const CellAction &a)
+{
+    unsigned char foreground = colour_index(a.foreground_rgb, a.attribute & 0x0F);
+    unsigned char background = colour_index(a.background_rgb, a.attribute >> 4);
+    for (int i = 0; i < a.count; i++) {
         finish_wrap();
         if (canvas_reach_row(page.row)) {
             unsigned char *cell = cell_at(page.row, page.column);
-            cell[0] = character;
-            cell[1] = attribute;
+            cell[0] = a.character;
+            cell[1] = a.attribute;
+            set_cell_colours(cell - Canvas, foreground, background);
             if (page.row > page.highest_row)
                 page.highest_row = page.row;
         }
@@ -66,6 +82,7 @@ void erase_row_end(unsigned char attribute)
         unsigned char *cell = cell_at(page.row, column);
         cell[0] = 0;
         cell[1] = attribute & 0xF0;
+        set_cell_colours(cell - Canvas, 0, 0);
     }
     if (page.row > page.highest_row)
         page.highest_row = page.row;
@@ -75,8 +92,10 @@ void clear_page()
 {
     // Only rows drawn on since the last clear hold anything.
     int rows = page.highest_row + 1 < canvas_dirty_rows ? page.highest_row + 1 : canvas_dirty_rows;
-    if (rows > 0)
+    if (rows > 0) {
         std::memset(Canvas, 0, static_cast<size_t>(rows) * canvas_row_bytes);
+        clear_cell_colours(0, rows);
+    }
     page.highest_row = -1;
     page.row = 0;
     page.column = 0;
@@ -86,7 +105,7 @@ void act(const CellAction &a)
 {
     switch (a.op) {
     case CellPut:
-        put(a.character, a.attribute, a.count);
+        put(a);
         break;
     case CellCarriageReturn:
         finish_wrap();

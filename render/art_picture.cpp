@@ -19,9 +19,6 @@ struct LoadedFont {
 };
 
 LoadedFont loaded;
-// A font the picture's file holds, and the second half of a 512-character one.
-Font own_font;
-Font own_high_half;
 
 }  // namespace
 
@@ -43,8 +40,8 @@ const Font &font_for_picture(bool &missing)
     bool stretched = font_request.aspect;
     missing = false;
     // A font in the file is the picture's: 8 pixels wide, as its editors drew it.
-    if (picture_glyphs(font_request.letter_width == 9 ? 9 : 8, own_font, own_high_half))
-        return own_font;
+    if (const Font *own = picture_own_font(font_request.letter_width == 9 ? 9 : 8))
+        return *own;
     bool vga = picture.face.family == default_font_face.family && picture.face.map == default_font_face.map;
     if (vga && picture.letter_width == vga_font.width && !stretched)
         return vga_font;

@@ -42,6 +42,7 @@
 #include "pixels/font.h"
 #include "render/art_picture.h"
 #include "render/batch_export.h"
+#include "render/colour_dump.h"
 #include "render/gif_export.h"
 #include "render/png_export.h"
 #include "render/render_output.h"
@@ -51,7 +52,7 @@ namespace {
 
 constexpr int exit_file_error = 1;
 const char program[] = "quince-render";
-enum OutputMode { OutputColourText, OutputDump, OutputPng, OutputInfo, OutputPlayback };
+enum OutputMode { OutputColourText, OutputDump, OutputRgbDump, OutputPng, OutputInfo, OutputPlayback };
 constexpr int bps_limit = 100000000;   // far above any modem; keeps the arithmetic small
 
 struct Request {
@@ -68,7 +69,7 @@ struct Request {
 // The long options beyond --help and --version: each is a row of the table
 // and a case in parse_arguments.
 enum OptionId {
-    OptionDump = 0x100, OptionPng, OptionPlay, OptionBps, OptionText, OptionAnsi, OptionInfo, OptionIce, OptionBlink,
+    OptionDump = 0x100, OptionDumpRgb, OptionPng, OptionPlay, OptionBps, OptionText, OptionAnsi, OptionInfo, OptionIce, OptionBlink,
     OptionPngDir, OptionJobs, OptionForce, OptionFont, Option8px, Option9px, OptionAspect, OptionListFonts
 };
 
@@ -81,6 +82,8 @@ struct RenderOption {
 const RenderOption render_options[] = {
     {{"dump", no_argument, nullptr, OptionDump}, nullptr,
      "write the raw rows, 160 bytes each (character, attribute)"},
+    {{"dump-rgb", no_argument, nullptr, OptionDumpRgb}, nullptr,
+     "write the rows as 8 bytes a cell: character, attribute, foreground and background red, green, blue as drawn"},
     {{"png", required_argument, nullptr, OptionPng}, "OUT.png",
      "write the picture as the VGA draws it, as a PNG"},
     {{"play", required_argument, nullptr, OptionPlay}, "OUT.gif",
@@ -184,6 +187,9 @@ int parse_arguments(int argc, char **argv, Request &request)
         switch (id) {
         case OptionDump:
             request.mode = OutputDump;
+            break;
+        case OptionDumpRgb:
+            request.mode = OutputRgbDump;
             break;
         case OptionPng:
         case OptionPlay:
@@ -334,6 +340,9 @@ int main(int argc, char **argv)
         break;
     case OutputDump:
         written = write_canvas_dump(Canvas, canvas_rows, stdout);
+        break;
+    case OutputRgbDump:
+        written = write_colour_dump(canvas_rows, blink_enabled, stdout);
         break;
     case OutputPng:
     case OutputPlayback: {

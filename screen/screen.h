@@ -75,5 +75,10 @@ void set_picture_font(const PictureFont &font);
 // are loaded with them; false: the VGA's again. Its own glyphs win over the
 // picture font. A mode set brings back the VGA's.
 void set_picture_look(bool own);
+// The colours beyond the 16 of the cells now in video memory, laid out as
+// video memory is (two bytes a cell: table indices of cell_colours.h, 0 for
+// the attribute's colour), `bytes` of them; null: none. Shown with the
+// picture's look; what playback or the panel put in video memory has none.
+void set_video_colours(const unsigned char *colours, int bytes);
 int read_port(int port);
 void write_port(int port, int value);

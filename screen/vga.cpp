@@ -114,6 +114,18 @@ void set_picture_look(bool own)
 {
     vga.own_look = own;
     vga.look_loads++;
+    if (!own)
+        vga.colours_shown = false;
+}
+
+void set_video_colours(const unsigned char *colours, int bytes)
+{
+    vga.colours_shown = colours != nullptr;
+    if (colours == nullptr)
+        return;
+    int kept = bytes < text_memory_bytes ? (bytes > 0 ? bytes : 0) : text_memory_bytes;
+    std::memcpy(vga.colour_memory, colours, static_cast<size_t>(kept));
+    std::memset(vga.colour_memory + kept, 0, static_cast<size_t>(text_memory_bytes - kept));
 }
 
 void set_rows_needed(int rows)

@@ -21,6 +21,8 @@ struct EmulatedVga {
     bool own_look;                                  // the picture's own palette and glyphs are loaded
     int look_loads;                                 // counts set_picture_look: a host that saw
                                                     // another count loads them afresh
+    bool colours_shown;                             // colour_memory holds the cells' own colours
+    unsigned char colour_memory[text_memory_bytes]; // beside text_memory (set_video_colours)
 };
 
 extern EmulatedVga vga;

@@ -36,6 +36,7 @@ void start_playback(ArtKind kind, int length, bool ice_colours)
     set_rows_needed(1);
     feed_start(kind, ice_colours);
     set_picture_look(picture_look.has_palette || picture_look.has_font);
+    set_video_colours(nullptr, 0);   // the playback screen keeps the nearest 16
     playback = {{playback_speed, frames_per_second, 0, 0}, 0, feed_length(kind, length), false, 0};
 }
 

@@ -4,6 +4,7 @@
 
 #include "art/canvas.h"
 #include "art/load_buffer.h"
+#include "art/cell_colours.h"
 #include "art/picture_look.h"
 #include "art/prepared_art.h"
 #include "screen/keys.h"
@@ -40,6 +41,18 @@ void copy_window(int offset)
     std::memcpy(video_memory, Canvas + offset, static_cast<size_t>(copied));
     if (copied < wanted)
         std::memset(video_memory + copied, 0, static_cast<size_t>(wanted - copied));
+    if (picture_colours.in_use) {
+        // The same cells' colours beyond the 16, as far as the picture wrote any.
+        int written = picture_colours.rows_written * canvas_row_bytes - offset;
+        set_video_colours(CellColours + offset, written < copied ? written : copied);
+    }
+}
+
+// The picture's own palette, glyphs and colours, where it has any, loaded
+// as a VGA's DAC and character generator would be.
+void load_picture_look()
+{
+    set_picture_look(picture_look.has_palette || picture_look.has_font || picture_colours.in_use);
 }
 
 // Every new view offset passes here: from the top to the last screenful the
@@ -130,7 +143,7 @@ void run_view()
     bool blink = !prepared_art.ice_colours;
     set_blink(blink);
     set_picture_font(prepared_art.font);
-    set_picture_look(picture_look.has_palette || picture_look.has_font);
+    load_picture_look();
     set_rows_needed(1);
     // The last key read, whole. The original keys are told by their low 8
     // bits, the added ones by the whole value.
@@ -167,6 +180,7 @@ void run_view()
         case key_value_p:
             play_in_view(prepared_art.layout, load_length, prepared_art.ice_colours);
             set_rows_needed(1);
+            load_picture_look();
             key = no_key;
             continue;
         default:

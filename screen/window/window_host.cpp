@@ -13,9 +13,11 @@
 #include <cstring>
 
 #include "art/palette.h"
+#include "art/cell_colours.h"
 #include "art/picture_look.h"
 #include "pixels/font.h"
 #include "pixels/picture_glyphs.h"
+#include "pixels/picture_render.h"
 #include "pixels/vga_render.h"
 #include "screen/credits.h"
 #include "screen/frame_clock.h"
@@ -37,7 +39,8 @@ struct WindowHost {
     SDL_Renderer *renderer;
     SDL_Texture *texture;                    // screen_width x screen_height, XRGB
     unsigned char pixels[screen_pixels];     // colour numbers 0 to 15 of the frame being built
-    Uint32 palette[16];                      // the VGA colours as 00RRGGBBh
+    Uint32 palette[picture_colour_limit];    // the VGA colours (or the picture's) as 00RRGGBBh,
+                                             // then the picture's colours beyond them
     bool shown;                              // the window is mapped (after the first mode set)
     bool vsync_paced;                        // presents wait for the display's vertical blank
     bool stale;                              // the window needs drawing even if nothing changed
@@ -49,6 +52,8 @@ struct WindowHost {
     PictureFont shown_font;                  // the picture's font as last presented
     Font font;                               // its glyphs, when it is not the VGA's own 9x16 set
     bool own_font;                           // draw with `font` (else vga_font)
+    Font high_half;                          // a 512-character font's second half, when `has_high_half`
+    bool has_high_half;
     int shown_look_loads;                    // vga.look_loads when the look was last taken
     bool stretched;                          // shown as a 4:3 CRT showed it
 };
@@ -105,11 +110,18 @@ void take_picture_font()
     bool vga_own = picture.face.family == default_font_face.family && picture.face.map == default_font_face.map &&
                    picture.letter_width == vga_font.width;
     // The picture's own palette and glyphs, where it brings them.
-    static Font high_half;   // a 512-character font's second half: not drawn in the window
-    bool glyphs_own = vga.own_look && picture_glyphs(8, host.font, high_half);
-    host.own_font = glyphs_own || (!vga_own && load_picture_font(picture, false, host.font));
-    for (int colour = 0; colour < 16; colour++) {
-        const Rgb &rgb = vga.own_look ? picture_colour(colour) : vga_palette[colour];
+    const Font *own = vga.own_look ? picture_own_font(8) : nullptr;
+    host.has_high_half = false;
+    if (own != nullptr) {
+        host.font = *own;
+        if (const Font *high = high_half_of(*own)) {
+            host.high_half = *high;
+            host.has_high_half = true;
+        }
+    }
+    host.own_font = own != nullptr || (!vga_own && load_picture_font(picture, false, host.font));
+    for (int colour = 0; colour < picture_colour_limit; colour++) {
+        Rgb rgb = vga.own_look ? picture_table_colour(colour) : vga_palette[colour & 15];
         host.palette[colour] = static_cast<Uint32>(rgb.red) << 16 | rgb.green << 8 | rgb.blue;
     }
     host.shown_look_loads = vga.look_loads;
@@ -139,7 +151,12 @@ void render_in_picture_font(const Font &font, unsigned char *pixels)
         int line = y + scan;
         int row = line / font.height;
         const unsigned char *cells = row <= rows ? vga.text_memory + row * row_bytes : blank_row;
-        render_scan_line(cells, screen_columns, font, line % font.height, bit_seven, pixels + y * width);
+        // The cells' own colours where the view put them there.
+        const unsigned char *colours =
+            vga.own_look && vga.colours_shown && row <= rows ? vga.colour_memory + row * row_bytes : nullptr;
+        const Font *high_half = host.has_high_half && &font == &host.font ? &host.high_half : nullptr;
+        render_picture_scan_line(cells, colours, screen_columns, font, high_half, line % font.height, bit_seven,
+                                 pixels + y * width);
     }
 }
 
@@ -154,9 +171,10 @@ void present()
     if (!same_font(host.shown_font, vga.font) || host.shown_look_loads != vga.look_loads)
         take_picture_font();
     int width = screen_width;
-    if (host.own_font) {
-        render_in_picture_font(host.font, host.pixels);
-        width = screen_columns * host.font.width;
+    if (host.own_font || (vga.own_look && vga.colours_shown)) {
+        const Font &font = host.own_font ? host.font : vga_font;
+        render_in_picture_font(font, host.pixels);
+        width = screen_columns * font.width;
     } else {
         render_screen(vga.text_memory, vga_row_scan(), vga_blink_enabled(), frame_clock_frames(), host.pixels);
         if (vga_cursor_visible())

@@ -10,6 +10,7 @@
 #include "canvas_text.h"
 #include "corpus_path.h"
 #include "art/art_kind.h"
+#include "art/cell_colours.h"
 #include "art/canvas.h"
 #include "art/load_buffer.h"
 #include "art/load_file.h"
@@ -354,6 +355,95 @@ TEST(SceneFormatCorpus, SamplesLayOutAtTheirSize)
         layout_prepared_art();
         EXPECT_EQ(canvas_rows, s.rows);
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The colour a cell is drawn in beyond its attribute: its table entry, or
+// none (the attribute's colour is exact).
+bool cell_colour(int row, int cell, bool foreground, Rgb &colour)
+{
+    long long offset = static_cast<long long>(row) * canvas_row_bytes + cell * 2 + (foreground ? 0 : 1);
+    if (!picture_colours.in_use || row >= picture_colours.rows_written || CellColours[offset] == 0)
+        return false;
+    colour = picture_table_colour(CellColours[offset]);
+    return true;
+}
+
+struct ColourCheck {
+    int row, cell;
+    bool foreground;
+    bool own;           // has a colour beyond the attribute's
+    Rgb colour;         // that colour
+};
+
+TEST(TrueColour, CellsKeepTheirColoursBesideTheNearestAttribute)
+{
+    struct Case {
+        const char *name;
+        ArtKind kind;
+        std::string file;
+        std::vector<CellCheck> attributes;
+        std::vector<ColourCheck> colours;
+    } cases[] = {
+        // A VGA colour by RGB is the attribute's colour: nothing beside it.
+        {"exact vga", AnsiArt, "\x1b[38;2;170;0;0ma", {{0, 0, 0x04}}, {{0, 0, true, false, {}}}},
+        {"24-bit foreground and background", AnsiArt, "\x1b[38;2;0;128;128;48;2;16;32;48ma\x1b[39mb\x1b[0mc",
+         {{0, 0, 0x03}},
+         {{0, 0, true, true, {0, 128, 128}}, {0, 0, false, true, {16, 32, 48}}, {0, 1, true, false, {}},
+          {0, 1, false, true, {16, 32, 48}}, {0, 2, false, false, {}}}},
+        // xterm's 256 colours: 208 is orange (FF8700); 30-37 end it.
+        {"256 colours", AnsiArt, "\x1b[38;5;208ma\x1b[31mb", {{0, 1, 0x04}},
+         {{0, 0, true, true, {0xFF, 0x87, 0x00}}, {0, 1, true, false, {}}}},
+        // PabloDraw's t form, and reverse trading the two.
+        {"t form and reverse", AnsiArt, "\x1b[1;100;50;0t\x1b[0;0;0;90tx\x1b[7my",
+         {},
+         {{0, 0, true, true, {100, 50, 0}}, {0, 0, false, true, {0, 0, 90}}, {0, 1, true, true, {0, 0, 90}},
+          {0, 1, false, true, {100, 50, 0}}}},
+        // A clear of the page clears the colours with the cells.
+        {"cleared", AnsiArt, "\x1b[38;2;1;2;3ma\x1b[2J\x1b[0mb", {}, {{0, 0, true, false, {}}}},
+        {"tundra", TundraArt, tundra(bytes({6, 'a'}) + big32(0x0A141E) + big32(0xFFFFFF) + "b"),
+         {{0, 0, 0xF0}},
+         {{0, 0, true, true, {0x0A, 0x14, 0x1E}}, {0, 0, false, false, {}}, {0, 1, true, true, {0x0A, 0x14, 0x1E}}}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        lay_out(c.kind, c.file);
+        for (const CellCheck &check : c.attributes)
+            EXPECT_EQ(attribute_at(check.row, check.cell), check.attribute) << check.cell;
+        for (const ColourCheck &check : c.colours) {
+            Rgb colour = {};
+            bool own = cell_colour(check.row, check.cell, check.foreground, colour);
+            EXPECT_EQ(own, check.own) << "cell " << check.cell << (check.foreground ? " foreground" : " background");
+            if (own && check.own) {
+                EXPECT_TRUE(colour.red == check.colour.red && colour.green == check.colour.green &&
+                            colour.blue == check.colour.blue)
+                    << "cell " << check.cell << ": " << int(colour.red) << "," << int(colour.green) << ","
+                    << int(colour.blue);
+            }
+        }
+    }
+}
+
+// Pictures in 16 colours never touch the store, and the one after a
+// true-colour picture starts without its colours.
+TEST(TrueColour, OnlyPicturesThatUseColoursHaveThem)
+{
+    lay_out(AnsiArt, "\x1b[38;2;9;9;9m" + std::string(200, 'x'));
+    EXPECT_TRUE(picture_colours.in_use);
+    EXPECT_EQ(picture_colours.count, 17);
+    lay_out(AnsiArt, "\x1b[1;31mplain");
+    EXPECT_FALSE(picture_colours.in_use);
+    EXPECT_EQ(picture_colours.count, 16);
+    EXPECT_EQ(picture_colours.rows_written, 0);
+    // The table holds 240 colours beyond the 16; more take the nearest.
+    std::string many;
+    for (int i = 0; i < 300; i++)
+        many += "\x1b[38;2;" + std::to_string(i % 256) + ";" + std::to_string(i / 256 * 100) + ";7mx";
+    lay_out(AnsiArt, many);
+    EXPECT_EQ(picture_colours.count, picture_colour_limit);
 }
 
 }  // namespace

@@ -81,6 +81,21 @@ class SceneFormats(unittest.TestCase):
         self.assertEqual(result.returncode, 1)
         self.assertIn(b"RIPscrip pictures are not supported", result.stderr)
 
+    def test_batch_export_converts_the_formats_and_names_ripscrip(self):
+        pack = os.path.join(self.folder.name, "pack")
+        os.mkdir(pack)
+        self.path("pack/one.xb", xbin(1, 1, 16, 0, b"a\x1f"))
+        self.path("pack/two.PCB", b"@X1Fhi")
+        self.path("pack/three.avt", b"\x16\x01\x1eyo")
+        self.path("pack/vector.rip", b"!|1K")
+        out = os.path.join(self.folder.name, "out")
+        result = self.render("--png-dir", out, pack)
+        self.assertEqual(result.returncode, 1)
+        self.assertTrue(result.stdout.decode().startswith("3 converted, 0 up to date, 1 failed"), result.stdout)
+        self.assertIn(b"vector.rip: RIPscrip pictures are not supported", result.stderr)
+        for name in ("one.xb.png", "two.PCB.png", "three.avt.png"):
+            self.assertTrue(os.path.exists(os.path.join(out, "pack", name)), name)
+
     def test_images_show_at_once_in_playback(self):
         art = self.path("one.xb", xbin(1, 1, 16, 0, b"a\x1f"))
         out = os.path.join(self.folder.name, "one.gif")

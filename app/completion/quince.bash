@@ -16,7 +16,7 @@ _quince_complete()
 
 _quince() { _quince_complete '--font --list-fonts --help --version'; }
 _quince_vga() { _quince_complete '--font --8px --9px --aspect --list-fonts --help --version'; }
-_quince_render() { _quince_complete '--dump --png --play --bps --text --ansi --ice --blink --info --png-dir --jobs --force --font --8px --9px --aspect --list-fonts --help --version'; }
+_quince_render() { _quince_complete '--dump --dump-rgb --png --play --bps --text --ansi --ice --blink --info --png-dir --jobs --force --font --8px --9px --aspect --list-fonts --help --version'; }
 
 complete -F _quince quince
 complete -F _quince_vga quince-vga

@@ -9,6 +9,7 @@ void stream_start(StreamState &state, ArtKind kind)
     state.header_left = kind == TundraArt ? tundra_header_bytes : 0;
     state.foreground_rgb = 0xAAAAAA;   // the VGA's light grey on black
     state.background_rgb = 0x000000;
+    state.nearest = 0x07;
     state.need = 0;
     state.held_count = 0;
 }

@@ -44,6 +44,7 @@ struct StreamState {
     int header_left;           // TundraDraw: bytes of the file's header still to skip
     int foreground_rgb;        // TundraDraw: the colours set last, 0xRRGGBB
     int background_rgb;
+    unsigned char nearest;     // TundraDraw: the attribute of their nearest VGA colours
     int need;                  // bytes the command being read takes in all; 0 between commands
     int held_count;            // bytes of it read so far
     unsigned char held[stream_held_limit];

@@ -49,16 +49,28 @@ Rgb rgb_parts(int rgb)
             static_cast<unsigned char>(rgb)};
 }
 
-// A colour given in RGB as a table index beside the attribute's nearest.
-unsigned char colour_index(int rgb, int attribute_colour)
+// A colour given in RGB as a table index beside the attribute's nearest;
+// the last one asked for is kept, since a stream repeats its colours.
+struct KnownColour {
+    int rgb = no_rgb;
+    int attribute_colour = -1;
+    unsigned char index = 0;
+};
+KnownColour known_foreground, known_background;
+
+unsigned char colour_index(int rgb, int attribute_colour, KnownColour &known)
 {
-    return rgb == no_rgb ? 0 : picture_colour_index(rgb_parts(rgb), attribute_colour);
+    if (rgb == no_rgb)
+        return 0;
+    if (rgb != known.rgb || attribute_colour != known.attribute_colour)
+        known = {rgb, attribute_colour, picture_colour_index(rgb_parts(rgb), attribute_colour)};
+    return known.index;
 }
 
 void put(const CellAction &a)
 {
-    unsigned char foreground = colour_index(a.foreground_rgb, a.attribute & 0x0F);
-    unsigned char background = colour_index(a.background_rgb, a.attribute >> 4);
+    unsigned char foreground = colour_index(a.foreground_rgb, a.attribute & 0x0F, known_foreground);
+    unsigned char background = colour_index(a.background_rgb, a.attribute >> 4, known_background);
     for (int i = 0; i < a.count; i++) {
         finish_wrap();
         if (canvas_reach_row(page.row)) {
@@ -149,6 +161,7 @@ void act(const CellAction &a)
 void layout_stream(ArtKind kind, const unsigned char *bytes, int length, int columns)
 {
     page = {begin_cell_picture(columns), 0, 0, -1};
+    known_foreground = known_background = KnownColour();   // the table starts afresh
     StreamState state;
     stream_start(state, kind);
     for (int position = 0; position < length; position++)

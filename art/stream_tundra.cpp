@@ -31,17 +31,18 @@ Rgb rgb_parts(int rgb)
 }
 
 // The attribute whose nibbles are the nearest VGA colours of the colours
-// set, bright backgrounds included (TundraDraw pictures have no blink).
-unsigned char nearest_attribute(const StreamState &s)
+// set, bright backgrounds included (TundraDraw pictures have no blink):
+// found when they change, not for each character.
+void find_nearest_attribute(StreamState &s)
 {
     int foreground = nearest_vga_colour(rgb_parts(s.foreground_rgb), 16);
     int background = nearest_vga_colour(rgb_parts(s.background_rgb), 16);
-    return static_cast<unsigned char>(background << 4 | foreground);
+    s.nearest = static_cast<unsigned char>(background << 4 | foreground);
 }
 
 void put_in_colour(const StreamState &s, unsigned char character, CellSink sink)
 {
-    CellAction put = put_action(character, nearest_attribute(s));
+    CellAction put = put_action(character, s.nearest);
     put.foreground_rgb = s.foreground_rgb;
     put.background_rgb = s.background_rgb;
     sink(put);
@@ -83,5 +84,6 @@ void tundra_byte(StreamState &s, unsigned char byte, CellSink sink)
         s.background_rgb = rgb_of(h + 2);
     if (h[0] == both_code)
         s.background_rgb = rgb_of(h + 6);
+    find_nearest_attribute(s);
     put_in_colour(s, h[1], sink);
 }

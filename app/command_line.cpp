@@ -3,6 +3,7 @@
 #include <getopt.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "art/font_list.h"
@@ -22,6 +23,7 @@ const option long_options[] = {
     {"list-fonts", no_argument, nullptr, OptionListFonts},
     {"help", no_argument, nullptr, 'h'},
     {"version", no_argument, nullptr, 'V'},
+    {"pixels", required_argument, nullptr, 'p'},
     {nullptr, 0, nullptr, 0},
 };
 // A leading ':' has getopt tell a missing value from an unknown option.
@@ -49,7 +51,10 @@ void print_help(const char *program)
                 "  --font NAME     show pictures in this font (its SAUCE name, such as\n"
                 "                  \"IBM VGA50\" or \"Amiga Topaz 1+\"), whatever their record says\n",
                 program);
-    if (draws_pixels(program))
+    if (!draws_pixels(program))
+        std::printf("  --pixels=MODE   in a terminal: auto (ask the terminal), kitty, sixel or\n"
+                    "                  off (text cells); QUINCE_PIXELS says the same\n");
+    else
         std::printf("  --8px           letters 8 pixels wide, whatever the record says\n"
                     "  --9px           letters 9 pixels wide, line-drawing continued into the ninth\n"
                     "  --aspect        stretch pictures as a 4:3 CRT showed them\n");
@@ -104,6 +109,15 @@ int parse_command_line(int argc, char **argv, const char *program, CommandLine *
         case 'h':
             print_help(program);
             return 0;
+        case 'p':
+            // The terminal host reads the choice where it reads the environment.
+            if (std::strcmp(optarg, "auto") != 0 && std::strcmp(optarg, "kitty") != 0
+                && std::strcmp(optarg, "sixel") != 0 && std::strcmp(optarg, "off") != 0) {
+                print_usage_hint(program, "--pixels takes auto, kitty, sixel or off, not", optarg);
+                return exit_usage;
+            }
+            setenv("QUINCE_PIXELS", optarg, 1);
+            break;
         case 'V':
             std::printf("%s %s\n", program, QUINCE_VERSION);
             return 0;

@@ -1,6 +1,7 @@
 #pragma once
 // The command line of quince and quince-vga: [FOLDER | FILE], the font options
-// (art/font_list.h), --help, --version.
+// (art/font_list.h), --pixels=MODE (the terminal's pixel mode, handed on as
+// QUINCE_PIXELS), --help, --version.
 
 // The arguments that are not options; null when none was given.
 struct CommandLine {

@@ -11,6 +11,7 @@
 
 #include "archive/member_path.h"
 #include "archive/seven_zip.h"
+#include "archive/stop_check.h"
 #include "art/grow_array.h"
 
 namespace {
@@ -43,13 +44,58 @@ void leave_utf8(LocaleScope scope)
         uselocale(scope.previous);
 }
 
+using Support = int (*)(archive *);
+
+// Every format libarchive has but mtree, whose entries name files on disk to
+// be read as their data, and the empty file, which is no archive.
+const Support formats[] = {
+    archive_read_support_format_7zip, archive_read_support_format_ar,   archive_read_support_format_cab,
+    archive_read_support_format_cpio, archive_read_support_format_iso9660, archive_read_support_format_lha,
+    archive_read_support_format_rar,  archive_read_support_format_rar5, archive_read_support_format_tar,
+    archive_read_support_format_warc, archive_read_support_format_xar,  archive_read_support_format_zip,
+};
+
+// Every filter, but each only where libarchive decodes it in process: one it
+// would hand to a program from PATH (lrzip, grzip, lzop without liblzo2)
+// warns so when enabled, and stays off, so that the first bytes of a file
+// never choose a program to run.
+const Support filters[] = {
+    archive_read_support_filter_bzip2, archive_read_support_filter_compress, archive_read_support_filter_grzip,
+    archive_read_support_filter_gzip,  archive_read_support_filter_lrzip,    archive_read_support_filter_lz4,
+    archive_read_support_filter_lzip,  archive_read_support_filter_lzma,     archive_read_support_filter_lzop,
+    archive_read_support_filter_rpm,   archive_read_support_filter_uu,       archive_read_support_filter_xz,
+    archive_read_support_filter_zstd,
+};
+constexpr int filter_count = sizeof filters / sizeof filters[0];
+
+// Which filters decode in process, tried once on a reader of their own.
+const bool *filters_in_process()
+{
+    static bool in_process[filter_count];
+    static bool tried;
+    if (!tried) {
+        for (int i = 0; i < filter_count; i++) {
+            archive *probe = archive_read_new();
+            in_process[i] = probe != nullptr && filters[i](probe) == ARCHIVE_OK;
+            if (probe)
+                archive_read_free(probe);
+        }
+        tried = true;
+    }
+    return in_process;
+}
+
 archive *open_reader(const ArchiveSource &source)
 {
     archive *reader = archive_read_new();
     if (reader == nullptr)
         return nullptr;
-    archive_read_support_filter_all(reader);
-    archive_read_support_format_all(reader);
+    const bool *in_process = filters_in_process();
+    for (int i = 0; i < filter_count; i++)
+        if (in_process[i])
+            filters[i](reader);
+    for (Support format : formats)
+        format(reader);
     int opened = source.path ? archive_read_open_filename(reader, source.path, read_block_bytes)
                              : archive_read_open_memory(reader, source.bytes, static_cast<size_t>(source.length));
     if (opened != ARCHIVE_OK) {
@@ -65,7 +111,7 @@ bool over_budget(archive *reader)
            archive_filter_bytes(reader, 0) > archive_listing_budget;
 }
 
-enum SkipResult { Skipped, SkipOverBudget, SkipDamaged };
+enum SkipResult { Skipped, SkipOverBudget, SkipDamaged, SkipStopped };
 
 // Goes past the data of the current entry. A compressed stream must be
 // decompressed to be skipped, so it is read here, block by block, where the
@@ -75,6 +121,8 @@ SkipResult skip_data(archive *reader)
 {
     if (over_budget(reader))
         return SkipOverBudget;
+    if (archive_stop_wanted())
+        return SkipStopped;
     if (archive_filter_count(reader) <= 1)
         return Skipped;
     const void *block;
@@ -88,6 +136,8 @@ SkipResult skip_data(archive *reader)
             return SkipDamaged;
         if (over_budget(reader))
             return SkipOverBudget;
+        if (archive_stop_wanted())
+            return SkipStopped;
     }
 }
 
@@ -104,6 +154,7 @@ int list_with_libarchive(const ArchiveSource &source, ArchiveListing &listing)
     bool damaged = false;
     bool encrypted = false;
     bool cut_short = false;
+    bool stopped = false;
     while ((status = archive_read_next_header(reader, &entry)) == ARCHIVE_OK || status == ARCHIVE_WARN) {
         const char *name = archive_entry_pathname(entry);
         bool folder = archive_entry_filetype(entry) == AE_IFDIR;
@@ -114,6 +165,8 @@ int list_with_libarchive(const ArchiveSource &source, ArchiveListing &listing)
         } else if (!folder && archive_entry_filetype(entry) != AE_IFREG &&
                    archive_entry_filetype(entry) != 0) {
             // Links, devices and FIFOs hold no art of their own.
+        } else if (archive_entry_hardlink(entry) != nullptr && archive_entry_size(entry) == 0) {
+            // A tar's hard link: its file is listed, under the name it came first with.
         } else if (!add_member(listing, name, static_cast<long>(std::strlen(name)),
                                archive_entry_size_is_set(entry) ? archive_entry_size(entry) : -1,
                                order, folder, locked)) {
@@ -124,6 +177,7 @@ int list_with_libarchive(const ArchiveSource &source, ArchiveListing &listing)
         SkipResult skipped = skip_data(reader);
         cut_short = skipped == SkipOverBudget;
         damaged = damaged || skipped == SkipDamaged;
+        stopped = skipped == SkipStopped;
         if (skipped != Skipped)
             break;
     }
@@ -137,6 +191,10 @@ int list_with_libarchive(const ArchiveSource &source, ArchiveListing &listing)
     // An empty file is no archive, though libarchive reads it as one.
     damaged = damaged || archive_format(reader) == ARCHIVE_FORMAT_EMPTY;
     archive_read_free(reader);
+    if (stopped) {
+        listing.problem = ArchiveStopped;
+        return -1;
+    }
     if (order == 0 && damaged) {
         listing.problem = encrypted ? ArchiveEncrypted : ArchiveUnreadable;
         return -1;
@@ -168,6 +226,8 @@ int read_entry_data(archive *reader, long limit, ByteStore &data)
             return data.length > 0 ? ArchiveDamaged : ArchiveUnreadable;
         if (!append_bytes(data, block, got))
             return ArchiveDamaged;
+        if (archive_stop_wanted())
+            return ArchiveStopped;
     }
     return ArchiveWhole;
 }
@@ -241,6 +301,7 @@ const char *archive_problem_words(int problem)
     case ArchiveEncrypted: return "encrypted: needs a password";
     case ArchiveTooLarge: return "too large: listed as far as 256 MiB of its data";
     case ArchiveUnreadable: return "cannot be read";
+    case ArchiveStopped: return "not read: stopped";
     default: return "";
     }
 }
@@ -271,6 +332,7 @@ bool add_member(ArchiveListing &listing, const char *raw, long raw_length, long 
 int list_archive(const ArchiveSource &source, ArchiveListing &listing)
 {
     empty_listing(listing);
+    reset_archive_stop();
     LocaleScope scope = enter_utf8();
     int listed = list_with_libarchive(source, listing);
     leave_utf8(scope);
@@ -279,10 +341,12 @@ int list_archive(const ArchiveSource &source, ArchiveListing &listing)
     // libarchive read nothing of it: ARJ, or something it does not know.
     int problem = listing.problem;
     empty_listing(listing);
-    if (seven_zip_list(source, listing) == 0) {
+    if (problem != ArchiveStopped && seven_zip_list(source, listing) == 0) {
         listing.by_seven_zip = true;
         return 0;
     }
+    if (archive_stop_wanted())
+        problem = ArchiveStopped;
     empty_listing(listing);
     listing.problem = problem;
     return -1;
@@ -301,6 +365,7 @@ int read_member_kept_or_not(const ArchiveSource &source, const ArchiveListing &l
                             ByteStore &data, bool keep)
 {
     data.length = 0;
+    reset_archive_stop();
     if (index < 0 || index >= listing.count)
         return ArchiveUnreadable;
     const ArchiveMember &member = listing.members[index];
@@ -310,12 +375,16 @@ int read_member_kept_or_not(const ArchiveSource &source, const ArchiveListing &l
     LocaleScope scope = enter_utf8();
     int result = read_with_libarchive(source, member, raw, limit, data, keep);
     leave_utf8(scope);
-    if (result == ArchiveWhole || result == ArchiveEncrypted)
+    if (result == ArchiveWhole || result == ArchiveEncrypted || result == ArchiveStopped)
         return result;
     // The oldest zip methods (shrink, reduce, implode), or damage that 7-Zip
     // may read past: its bytes are taken when there are more of them.
     ByteStore other = {};
     int other_result = checked_size(seven_zip_read(source, raw, member.encrypted, limit, other), member, other);
+    if (other_result == ArchiveStopped) {
+        release_bytes(other);
+        return ArchiveStopped;
+    }
     if (other.length > data.length || (other_result == ArchiveWhole && other.length == data.length)) {
         release_bytes(data);
         data = other;

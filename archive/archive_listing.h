@@ -17,6 +17,7 @@ enum ArchiveProblem {
     ArchiveEncrypted,     // some members (or the names) need a password
     ArchiveTooLarge,      // the listing budget or the member limit was reached
     ArchiveUnreadable,    // not an archive either reader knows, or gone
+    ArchiveStopped,       // the program's stop check said stop (archive/stop_check.h)
 };
 
 // The problem in a few plain words for a notice ("encrypted: needs a password").
@@ -50,13 +51,17 @@ struct ArchiveSource {
 
 // Lists `source` into `listing` (emptied first). Returns 0 when anything
 // could be read of it (maybe not all: see problem), -1 when nothing could.
+// A stop asked for meanwhile returns -1 with the problem ArchiveStopped.
+// Only what libarchive decodes in process is read with it, never through a
+// program it would start, nor an mtree listing (which names files on disk).
 int list_archive(const ArchiveSource &source, ArchiveListing &listing);
 void release_listing(ArchiveListing &listing);
 
 // Reads up to `limit` bytes of member `index` of `listing` into `data`
 // (emptied first). Returns an ArchiveProblem: ArchiveWhole when it was read
 // whole or up to the limit; ArchiveDamaged when only part could be (what was
-// read is in `data`); ArchiveEncrypted or ArchiveUnreadable when none could.
+// read is in `data`); ArchiveEncrypted or ArchiveUnreadable when none could;
+// ArchiveStopped when a stop was asked for (what was read is in `data`).
 int read_member(const ArchiveSource &source, const ArchiveListing &listing, int index, long limit,
                 ByteStore &data);
 

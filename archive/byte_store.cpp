@@ -12,6 +12,9 @@ bool reserve_bytes(ByteStore &store, long length)
 
 bool append_bytes(ByteStore &store, const void *bytes, long count)
 {
+    // Nothing to add, maybe to a store with no memory yet: memcpy must not see its null.
+    if (count == 0)
+        return true;
     if (!reserve_bytes(store, store.length + count))
         return false;
     std::memcpy(store.bytes + store.length, bytes, static_cast<size_t>(count));

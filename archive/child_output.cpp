@@ -10,7 +10,9 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 
+#include "archive/stop_check.h"
 #include "art/now_ms.h"
 
 namespace {
@@ -58,25 +60,94 @@ pid_t start_child(const char *program, const char *const *arguments, int shared_
     return pid;
 }
 
-// Waits for the child until `deadline`; kills it past that. Its exit status,
-// or -1 when a signal ended it.
+// A signal that ends the program while a child runs ends the child's group
+// first; the signal then takes the course it had before.
+const int ending_signals[] = {SIGHUP, SIGINT, SIGTERM, SIGQUIT};
+constexpr int ending_signal_count = 4;
+
+struct RunningChild {
+    volatile sig_atomic_t group;                     // the child's process group, 0 when none runs
+    struct sigaction previous[ending_signal_count];  // the handlers before the run
+    bool guarded[ending_signal_count];
+};
+
+RunningChild running;
+
+void end_group_and_pass_on(int signal_number)
+{
+    int saved_errno = errno;
+    if (running.group > 0)
+        kill(-running.group, SIGKILL);
+    running.group = 0;
+    for (int i = 0; i < ending_signal_count; i++)
+        if (running.guarded[i])
+            sigaction(ending_signals[i], &running.previous[i], nullptr);
+    // Delivered to the handler from before once this one returns.
+    raise(signal_number);
+    errno = saved_errno;
+}
+
+void block_ending_signals(int how)
+{
+    sigset_t set;
+    sigemptyset(&set);
+    for (int signal_number : ending_signals)
+        sigaddset(&set, signal_number);
+    sigprocmask(how, &set, nullptr);
+}
+
+// Signals the program ignores stay ignored.
+void guard_group()
+{
+    for (int i = 0; i < ending_signal_count; i++) {
+        running.guarded[i] = false;
+        if (sigaction(ending_signals[i], nullptr, &running.previous[i]) != 0 ||
+            running.previous[i].sa_handler == SIG_IGN)
+            continue;
+        struct sigaction action;
+        std::memset(&action, 0, sizeof action);
+        action.sa_handler = end_group_and_pass_on;
+        sigemptyset(&action.sa_mask);
+        running.guarded[i] = sigaction(ending_signals[i], &action, nullptr) == 0;
+    }
+}
+
+void unguard_group()
+{
+    block_ending_signals(SIG_BLOCK);
+    running.group = 0;
+    for (int i = 0; i < ending_signal_count; i++)
+        if (running.guarded[i])
+            sigaction(ending_signals[i], &running.previous[i], nullptr);
+    block_ending_signals(SIG_UNBLOCK);
+}
+
+// Waits for the child until `deadline`, killing its group past that or at a
+// stop. The child is waited for without being reaped, so that its group's
+// number cannot pass to another process before whatever it started is
+// killed too. Its exit status, or -1 when a signal ended it.
 int reap(pid_t pid, long deadline, bool &killed)
 {
-    int status = 0;
     for (;;) {
-        pid_t done = waitpid(pid, &status, killed ? 0 : WNOHANG);
-        if (done == pid)
+        siginfo_t info;
+        info.si_pid = 0;
+        int waited = waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOWAIT | (killed ? 0 : WNOHANG));
+        if (waited == 0 && info.si_pid == pid)
             break;
-        if (done < 0 && errno != EINTR)
-            return -1;
-        if (done == 0) {
-            if (now_ms() >= deadline) {
-                kill(pid, SIGKILL);
+        if (waited < 0 && errno != EINTR)
+            break;
+        if (waited == 0) {
+            if (now_ms() >= deadline || archive_stop_wanted()) {
+                kill(-pid, SIGKILL);
                 killed = true;
             } else {
                 usleep(1000);
             }
         }
+    }
+    kill(-pid, SIGKILL);
+    int status = 0;
+    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
     }
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
@@ -101,11 +172,17 @@ ChildResult run_child(const char *program, const char *const *arguments, int sha
             close(shared);
         return {ChildNotRun, -1};
     }
+    guard_group();
+    // No ending signal between the start and noting the group to end.
+    block_ending_signals(SIG_BLOCK);
     pid_t pid = start_child(program, arguments, shared, pipe_ends[1]);
+    running.group = pid > 0 ? pid : 0;
+    block_ending_signals(SIG_UNBLOCK);
     close(pipe_ends[1]);
     if (shared >= 0)
         close(shared);
     if (pid < 0) {
+        unguard_group();
         close(pipe_ends[0]);
         return {ChildNotRun, -1};
     }
@@ -119,8 +196,13 @@ ChildResult run_child(const char *program, const char *const *arguments, int sha
             end = ChildTimedOut;
             break;
         }
+        if (archive_stop_wanted()) {
+            end = ChildStopped;
+            break;
+        }
+        // In slices, so that a stop asked for is answered at once.
         pollfd ready = {pipe_ends[0], POLLIN, 0};
-        int polled = poll(&ready, 1, static_cast<int>(left));
+        int polled = poll(&ready, 1, static_cast<int>(left < stop_check_interval_ms ? left : stop_check_interval_ms));
         if (polled < 0 && errno != EINTR)
             break;
         if (polled <= 0)
@@ -144,9 +226,10 @@ ChildResult run_child(const char *program, const char *const *arguments, int sha
     close(pipe_ends[0]);
     bool killed = end != ChildExited;
     if (killed)
-        kill(pid, SIGKILL);
+        kill(-pid, SIGKILL);
     int status = reap(pid, deadline, killed);
+    unguard_group();
     if (end == ChildExited && killed)
-        end = ChildTimedOut;
+        end = archive_stop_wanted() ? ChildStopped : ChildTimedOut;
     return {end, status};
 }

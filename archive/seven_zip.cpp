@@ -165,7 +165,7 @@ int seven_zip_list(const ArchiveSource &source, ArchiveListing &listing)
     ChildResult result = run_child(program, arguments, input.descriptor, listing_output_limit,
                                    seven_zip_timeout_ms, text);
     finish_input(input);
-    int parsed = result.end == ChildNotRun ? -1 : parse_listing(text, listing);
+    int parsed = result.end == ChildNotRun || result.end == ChildStopped ? -1 : parse_listing(text, listing);
     release_bytes(text);
     if (parsed != 0 || (listing.count == 0 && !(result.end == ChildExited && result.exit_status == 0)))
         return -1;
@@ -194,6 +194,8 @@ int seven_zip_read(const ArchiveSource &source, const char *raw_name, bool encry
                                      input.path, raw_name, nullptr};
     ChildResult result = run_child(program, arguments, input.descriptor, limit, seven_zip_timeout_ms, data);
     finish_input(input);
+    if (result.end == ChildStopped)
+        return ArchiveStopped;
     if (result.end == ChildCut || (result.end == ChildExited && result.exit_status == 0))
         return ArchiveWhole;
     if (data.length > 0)

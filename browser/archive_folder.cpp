@@ -8,12 +8,29 @@
 
 #include "archive/archive_listing.h"
 #include "archive/archive_walk.h"
+#include "archive/stop_check.h"
 #include "archive/walk_rules.h"
 #include "art/load_buffer.h"
 #include "art/load_file.h"
 #include "browser/catalog.h"
+#include "screen/keys.h"
+#include "screen/screen.h"
 
 namespace {
+
+// Esc typed while a slow pack is listed or a member read (7-Zip may take
+// its whole time limit) stops the reading at once. The Esc is taken: it
+// leaves the pack, not the panel behind it. Keys typed ahead of a quick
+// read (Enter, then Esc for the view) wait for what they were typed for.
+constexpr int slow_read_ms = 250;
+
+bool escape_typed()
+{
+    if ((key_waiting() & 0xFF) != key_escape)
+        return false;
+    read_key();
+    return true;
+}
 
 struct OpenArchive {
     ArchiveListing listing;
@@ -148,6 +165,7 @@ int enter_archive(int index)
 {
     if (depth == archive_levels)
         return ArchiveUnreadable;
+    set_archive_stop_check(escape_typed, slow_read_ms);
     OpenArchive &level = levels[depth];
     level.folder.length = 0;
     level.bytes.length = 0;
@@ -160,7 +178,12 @@ int enter_archive(int index)
         read_inner_archive(source_of(outer), outer.listing, level.member_in_outer, level.bytes);
     }
     depth++;
-    list_archive(source_of(level), level.listing);
+    if (depth > 1 && archive_stop_wanted()) {
+        level.listing.count = 0;
+        level.listing.problem = ArchiveStopped;
+    } else {
+        list_archive(source_of(level), level.listing);
+    }
     list_folder();
     return level.listing.problem;
 }
@@ -214,6 +237,7 @@ int leave_archive_folder()
 
 int load_archive_member(int index)
 {
+    set_archive_stop_check(escape_typed, slow_read_ms);
     OpenArchive &level = current();
     ByteStore data = {};
     // One byte past what the load buffer holds, so that loading tells the

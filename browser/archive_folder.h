@@ -14,7 +14,8 @@ void close_archives();
 // Enters the listed Archive entry `index`: lists its top folder. Returns an
 // ArchiveProblem (browser/archive_listing.h): ArchiveWhole, or what kept the
 // listing from being complete; with ArchiveUnreadable the folder is empty
-// but for "..".
+// but for "..". Esc typed meanwhile stops the listing: ArchiveStopped, the
+// folder then empty, to be left again.
 int enter_archive(int index);
 
 // Enters the listed Directory entry `index` of an archive's folder; ".."
@@ -28,5 +29,5 @@ int leave_archive_folder();
 // Reads the member of listed entry `index` into LoadBuffer. Returns an
 // ArchiveProblem: ArchiveWhole, ArchiveDamaged when only part could be read
 // (that part is loaded), or ArchiveEncrypted and ArchiveUnreadable when
-// nothing could (LoadBuffer is then empty).
+// nothing could (LoadBuffer is then empty); ArchiveStopped when Esc was typed.
 int load_archive_member(int index);

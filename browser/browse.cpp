@@ -128,6 +128,8 @@ void open_member(int index, ArtKind kind, char *notice)
         return;
     }
     int problem = load_archive_member(index);
+    if (problem == ArchiveStopped)
+        return;   // Esc: back to the panel, as from the view
     if (problem != ArchiveWhole && problem != ArchiveDamaged) {
         std::snprintf(notice, notice_bytes, "Cannot show this member: %s", archive_problem_words(problem));
         return;
@@ -139,11 +141,16 @@ void open_member(int index, ArtKind kind, char *notice)
 }
 
 // Lists the archive of entry `index` as a folder; what kept it from being
-// read whole goes into `notice`.
-void enter_archive_noting(int index, char *notice)
+// read whole goes into `notice`. The position to show: the archive's top, or
+// the archive's own entry again when Esc stopped the listing.
+ListPosition enter_archive_noting(int index, char *notice)
 {
-    if (int problem = enter_archive(index))
+    int problem = enter_archive(index);
+    if (problem == ArchiveStopped)
+        return position_on(leave_archive_folder());
+    if (problem)
         std::snprintf(notice, notice_bytes, "Archive %s", archive_problem_words(problem));
+    return {0, 0};
 }
 
 }  // namespace
@@ -159,12 +166,10 @@ void browse(const char *open_first)
         if (index >= 0)
             position = position_on(index);
         // An archive named on the command line is entered like a folder.
-        if (index >= 0 && Catalog[index].kind == Archive) {
-            enter_archive_noting(index, notice);
-            position = {0, 0};
-        } else {
+        if (index >= 0 && Catalog[index].kind == Archive)
+            position = enter_archive_noting(index, notice);
+        else
             open_file(open_first, art_kind_of_name(open_first), notice);
-        }
     }
     for (;;) {
         set_rows_needed(panel_rows_needed);
@@ -201,8 +206,7 @@ void browse(const char *open_first)
             continue;
         int kind = Catalog[position.selected].kind;
         if (kind == Archive) {
-            enter_archive_noting(position.selected, notice);
-            position = {0, 0};
+            position = enter_archive_noting(position.selected, notice);
         } else if (kind == Directory) {
             if (in_archive())
                 enter_archive_folder(position.selected);

@@ -12,13 +12,17 @@
 
 namespace {
 
+enum EntryLoad { EntryLoaded, EntryNotLoaded, EntryStopped };
+
 // The entry's bytes into LoadBuffer, from the folder or the archive listed.
-bool load_entry(int index)
+EntryLoad load_entry(int index)
 {
     if (!in_archive())
-        return load_file(entry_found_name(index)) == 0;
+        return load_file(entry_found_name(index)) == 0 ? EntryLoaded : EntryNotLoaded;
     int problem = load_archive_member(index);
-    return problem == ArchiveWhole || problem == ArchiveDamaged;
+    if (problem == ArchiveStopped)
+        return EntryStopped;
+    return problem == ArchiveWhole || problem == ArchiveDamaged ? EntryLoaded : EntryNotLoaded;
 }
 
 }  // namespace
@@ -33,7 +37,10 @@ int run_slideshow()
         // Files gone, unreadable or empty since the list was made, and
         // members that cannot be read, have no picture to show: the show goes
         // on with the next. A damaged member plays the part that was read.
-        if (!load_entry(index) || load_length == 0)
+        EntryLoad loaded = load_entry(index);
+        if (loaded == EntryStopped)
+            break;   // Esc while a member was read: the show ends, as Esc ends it
+        if (loaded == EntryNotLoaded || load_length == 0)
             continue;
         prepare_art(static_cast<ArtKind>(kind), false);
         played_last = index;

@@ -7,6 +7,7 @@
 #include <sched.h>
 #include <signal.h>
 #include <sys/mman.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -40,6 +41,81 @@ struct TaskResult {
     int converted;     // 1 converted, 0 failed
     int why;           // ExportFailure when failed
 };
+
+// The workers, so that SIGHUP, SIGINT or SIGTERM ending the export ends
+// them too: each is sent SIGTERM, which removes the PNG it was writing, and
+// waited for. A parent killed outright sends them SIGTERM through the kernel.
+const int ending_signals[] = {SIGHUP, SIGINT, SIGTERM};
+constexpr int ending_signal_count = 3;
+
+struct Workers {
+    pid_t pids[worker_limit];
+    volatile sig_atomic_t count;
+    struct sigaction previous[ending_signal_count];   // the handlers before the export
+    bool guarded[ending_signal_count];
+};
+
+Workers workers;
+
+void restore_signals()
+{
+    for (int i = 0; i < ending_signal_count; i++)
+        if (workers.guarded[i])
+            sigaction(ending_signals[i], &workers.previous[i], nullptr);
+}
+
+void end_workers_and_pass_on(int signal_number)
+{
+    int saved_errno = errno;
+    for (int i = 0; i < workers.count; i++)
+        kill(workers.pids[i], SIGTERM);
+    for (int i = 0; i < workers.count; i++)
+        while (waitpid(workers.pids[i], nullptr, 0) < 0 && errno == EINTR) {
+        }
+    workers.count = 0;
+    restore_signals();
+    // Delivered to the handler from before once this one returns.
+    raise(signal_number);
+    errno = saved_errno;
+}
+
+void block_ending_signals(int how)
+{
+    sigset_t set;
+    sigemptyset(&set);
+    for (int signal_number : ending_signals)
+        sigaddset(&set, signal_number);
+    sigprocmask(how, &set, nullptr);
+}
+
+// Signals the caller ignores stay ignored.
+void guard_workers()
+{
+    workers.count = 0;
+    for (int i = 0; i < ending_signal_count; i++) {
+        workers.guarded[i] = false;
+        if (sigaction(ending_signals[i], nullptr, &workers.previous[i]) != 0 ||
+            workers.previous[i].sa_handler == SIG_IGN)
+            continue;
+        struct sigaction action;
+        std::memset(&action, 0, sizeof action);
+        action.sa_handler = end_workers_and_pass_on;
+        sigemptyset(&action.sa_mask);
+        workers.guarded[i] = sigaction(ending_signals[i], &action, nullptr) == 0;
+    }
+}
+
+// In a worker just forked: the signals as before the export, SIGTERM always
+// ending it, and SIGTERM too when the parent goes without a word.
+void become_worker(pid_t parent)
+{
+    restore_signals();
+    signal(SIGTERM, SIG_DFL);
+    prctl(PR_SET_PDEATHSIG, SIGTERM);
+    if (getppid() != parent)
+        _exit(1);
+    block_ending_signals(SIG_UNBLOCK);
+}
 
 int cores()
 {
@@ -231,12 +307,22 @@ int run_batch_export(const BatchRequest &request)
         new (next_task) std::atomic<int>(0);
         std::vector<int> order = dispatch_order(plan);
         std::fflush(nullptr);
+        guard_workers();
+        pid_t parent = getpid();
         for (int worker = 0; worker < jobs; worker++) {
+            // No ending signal between the fork and noting the worker.
+            block_ending_signals(SIG_BLOCK);
             pid_t pid = fork();
             if (pid == 0) {
+                become_worker(parent);
                 close(pipe_ends[0]);
                 work(plan, order, request.bit_seven, next_task, pipe_ends[1]);
             }
+            if (pid > 0) {
+                workers.pids[workers.count] = pid;
+                workers.count = workers.count + 1;
+            }
+            block_ending_signals(SIG_UNBLOCK);
             if (pid < 0)
                 break;   // the workers started so far do it all
         }
@@ -260,6 +346,10 @@ int run_batch_export(const BatchRequest &request)
         close(pipe_ends[0]);
         while (wait(nullptr) > 0 || errno == EINTR) {
         }
+        block_ending_signals(SIG_BLOCK);
+        workers.count = 0;
+        restore_signals();
+        block_ending_signals(SIG_UNBLOCK);
         // A task a worker took and never reported: it died on it.
         for (int i = 0; i < plan.task_count; i++)
             if (plan.tasks[i].state == TaskToDo && !reported[static_cast<size_t>(i)])

@@ -17,6 +17,8 @@
 #include "archive/disk_folder.h"
 #include "archive/walk_rules.h"
 #include "art/grow_array.h"
+#include "art/printable.h"
+#include "art/utf8.h"
 
 namespace {
 
@@ -51,13 +53,22 @@ void add_problem(Walk &walk, const std::string &path, int why)
     plan.problems[plan.problem_count++] = {at, why};
 }
 
-// A relative output path with every control byte made harmless.
+// A relative output path with every control byte and every invisible format
+// character (a right-to-left override, a zero-width space) made a '_'.
 std::string safe_relative(const std::string &relative)
 {
-    std::string safe = relative;
-    for (char &c : safe)
-        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F)
-            c = '_';
+    std::string safe;
+    const unsigned char *bytes = reinterpret_cast<const unsigned char *>(relative.data());
+    long length = static_cast<long>(relative.size());
+    for (long at = 0; at < length;) {
+        int used = 1;
+        long c = utf8_decode(bytes + at, static_cast<int>(length - at < 4 ? length - at : 4), used);
+        if (bytes[at] < 0x20 || bytes[at] == 0x7F || is_invisible_format(c))
+            safe += '_';
+        else
+            safe.append(relative, static_cast<size_t>(at), static_cast<size_t>(used));
+        at += used;
+    }
     return safe;
 }
 
@@ -220,6 +231,26 @@ bool make_folders(const std::string &file)
     return true;
 }
 
+// Makes the folders of `file` below the output folder `top`. A part that is
+// there already must be a folder itself: a symbolic link there (to a folder
+// elsewhere, where the PNGs would then go) is never followed. FailureNone, or
+// why not.
+int make_folders_below(const std::string &top, const std::string &file)
+{
+    for (size_t slash = file.find('/', top.size() + 1); slash != std::string::npos;
+         slash = file.find('/', slash + 1)) {
+        std::string folder = file.substr(0, slash);
+        if (mkdir(folder.c_str(), 0777) == 0)
+            continue;
+        if (errno != EEXIST)
+            return FailureOutputFolder;
+        struct stat found;
+        if (lstat(folder.c_str(), &found) != 0 || !S_ISDIR(found.st_mode))
+            return FailureOutputInTheWay;
+    }
+    return FailureNone;
+}
+
 bool newer_or_same(const struct timespec &a, const struct timespec &b)
 {
     return a.tv_sec > b.tv_sec || (a.tv_sec == b.tv_sec && a.tv_nsec >= b.tv_nsec);
@@ -249,6 +280,7 @@ const char *export_failure_words(int why)
     case FailureFolderUnreadable: return "folder cannot be read";
     case FailureSameOutput: return "another file becomes the same PNG";
     case FailureOutputFolder: return "the folder for its PNG cannot be made";
+    case FailureOutputInTheWay: return "a symbolic link or a file stands where the folder for its PNG goes";
     case FailureWrite: return "its PNG cannot be written";
     case FailureNotArt: return "neither art (by its name), nor an archive, nor a folder";
     case FailureWorkerStopped: return "the worker converting it stopped";
@@ -306,7 +338,7 @@ void gather_export_tasks(const char *output_folder, char *const *paths, int path
         std::string output = plan_text(plan, task.output_at);
         struct stat png;
         struct stat source;
-        if (!force && stat(output.c_str(), &png) == 0 && S_ISREG(png.st_mode) &&
+        if (!force && lstat(output.c_str(), &png) == 0 && S_ISREG(png.st_mode) &&
             stat(disk_source(plan, task), &source) == 0 &&
             newer_or_same(png.st_mtim, source.st_mtim)) {
             task.state = TaskUpToDate;
@@ -314,9 +346,9 @@ void gather_export_tasks(const char *output_folder, char *const *paths, int path
         }
         std::string folder = output.substr(0, output.rfind('/') + 1);
         if (folder != last_folder) {
-            if (!make_folders(folder)) {
+            if (int why = make_folders_below(walk.output_folder, folder)) {
                 task.state = TaskFailed;
-                task.why = FailureOutputFolder;
+                task.why = why;
                 continue;
             }
             last_folder = folder;

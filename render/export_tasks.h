@@ -39,6 +39,7 @@ enum ExportFailure {
     FailureFolderUnreadable, // a folder cannot be listed
     FailureSameOutput,       // another file becomes the same PNG
     FailureOutputFolder,     // the folder of the PNG cannot be made
+    FailureOutputInTheWay,   // a symbolic link or a file stands where that folder goes
     FailureWrite,            // the PNG cannot be written
     FailureNotArt,           // a path given that is neither art, nor an archive, nor a folder
     FailureWorkerStopped,    // the worker converting it ended before it said
@@ -76,7 +77,9 @@ inline const char *plan_text(const ExportPlan &plan, long at) { return plan.text
 // a name that stays under the output folder: members' "..", absolute parts
 // and empty parts went when they were listed, control bytes become '_'.
 // Marks the PNGs that are at least as new as their source as up to date,
-// unless `force`, and makes the folders the PNGs go in.
+// unless `force`, and makes the folders the PNGs go in. Nothing found inside
+// the output folder is followed: a symbolic link where a folder goes fails
+// its files, and one where a PNG goes is no PNG up to date (it is replaced).
 void gather_export_tasks(const char *output_folder, char *const *paths, int path_count, bool force,
                          ExportPlan &plan);
 // Gives back all the plan holds.

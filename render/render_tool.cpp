@@ -46,6 +46,7 @@
 #include "render/gif_export.h"
 #include "render/png_export.h"
 #include "render/render_output.h"
+#include "render/replace_file.h"
 #include "render/sauce_info.h"
 
 namespace {
@@ -301,6 +302,18 @@ int main(int argc, char **argv)
         request.batch.bit_seven = request.bit_seven;
         return run_batch_export(request.batch);
     }
+    // Only a regular file is replaced, before anything is read; through a
+    // symbolic link, the file it names.
+    static char image_target[4096];
+    const char *image_name = request.image;
+    if (request.mode == OutputPng || request.mode == OutputPlayback) {
+        if (const char *why = output_refusal(request.image, image_target, sizeof image_target)) {
+            report("", request.image, ": ");
+            std::fprintf(stderr, "%s: nothing written\n", why);
+            return exit_file_error;
+        }
+        request.image = image_target;
+    }
     ArtKind kind = request.kind != NotArt ? request.kind : kind_from_name(request.file);
     // Any file may carry a record, whatever its name.
     if ((kind == NotArt || kind == RipArt) && request.mode == OutputInfo)
@@ -365,7 +378,7 @@ int main(int argc, char **argv)
                                                font, prepared_art.ice_colours, blink_enabled,
                                                request.bits_per_second);
         if (result == gif_too_large) {
-            report("", request.image, "");
+            report("", image_name, "");
             std::fprintf(stderr, ": the animation would pass %ld MiB at this speed; nothing written (a higher --bps "
                                  "gives fewer images)\n",
                          gif_byte_ceiling / (1024 * 1024));
@@ -374,7 +387,7 @@ int main(int argc, char **argv)
         if (result < 0) {
             // What the system said of the failed write, where it said anything.
             int reason = errno;
-            report("cannot write ", request.image, reason != 0 ? ": " : "\n");
+            report("cannot write ", image_name, reason != 0 ? ": " : "\n");
             if (reason != 0)
                 std::fprintf(stderr, "%s\n", std::strerror(reason));
             return exit_file_error;

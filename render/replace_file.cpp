@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <cstdlib>
 #include <cstring>
 
 namespace {
@@ -122,10 +123,56 @@ bool finish_temporary(const char *path, bool keep)
     return renamed;
 }
 
+// What stands at an output name instead of a regular file, itself or at the
+// end of the symbolic link there (`linked`).
+const char *kind_words(mode_t mode, bool linked)
+{
+    static const char *const plain[] = {"is a FIFO", "is a device", "is a socket", "is a folder",
+                                        "is not a regular file"};
+    static const char *const through_link[] = {
+        "is a symbolic link to a FIFO", "is a symbolic link to a device", "is a symbolic link to a socket",
+        "is a symbolic link to a folder", "is a symbolic link to something other than a regular file"};
+    int kind = S_ISFIFO(mode) ? 0 : S_ISCHR(mode) || S_ISBLK(mode) ? 1 : S_ISSOCK(mode) ? 2 : S_ISDIR(mode) ? 3 : 4;
+    return (linked ? through_link : plain)[kind];
+}
+
 }  // namespace
+
+const char *output_refusal(const char *path, char *target, int capacity)
+{
+    if (capacity <= 0)
+        return "name too long";
+    target[0] = 0;
+    struct stat found;
+    if (lstat(path, &found) != 0 || S_ISREG(found.st_mode)) {
+        // Nothing there yet (or nothing we may look at: writing then says so).
+        if (std::strlen(path) >= static_cast<size_t>(capacity))
+            return "name too long";
+        std::strcpy(target, path);
+        return nullptr;
+    }
+    if (!S_ISLNK(found.st_mode))
+        return kind_words(found.st_mode, false);
+    struct stat linked;
+    if (stat(path, &linked) != 0)
+        return "is a symbolic link to nothing";
+    if (!S_ISREG(linked.st_mode))
+        return kind_words(linked.st_mode, true);
+    char *resolved = realpath(path, nullptr);
+    if (resolved == nullptr)
+        return "is a symbolic link that cannot be followed";
+    bool fits = std::strlen(resolved) < static_cast<size_t>(capacity);
+    if (fits)
+        std::strcpy(target, resolved);
+    std::free(resolved);
+    return fits ? nullptr : "name too long";
+}
 
 FILE *begin_replacement(const char *path, const char *kind)
 {
+    struct stat found;
+    if (lstat(path, &found) == 0 && !S_ISREG(found.st_mode) && !S_ISLNK(found.st_mode))
+        return nullptr;
     guard_temporary();
     int descriptor = create_temporary(path, kind);
     if (descriptor < 0) {

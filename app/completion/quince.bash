@@ -14,7 +14,7 @@ _quince_complete()
     mapfile -t COMPREPLY < <(compgen -f -- "$current")
 }
 
-_quince() { _quince_complete '--font --list-fonts --help --version'; }
+_quince() { _quince_complete '--font --list-fonts --pixels --help --version'; }
 _quince_vga() { _quince_complete '--font --8px --9px --aspect --list-fonts --help --version'; }
 _quince_render() { _quince_complete '--dump --dump-rgb --png --play --bps --text --ansi --ice --blink --info --png-dir --jobs --force --font --8px --9px --aspect --list-fonts --help --version'; }
 

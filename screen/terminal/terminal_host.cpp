@@ -18,6 +18,7 @@
 #include "screen/host.h"
 #include "screen/key_queue.h"
 #include "screen/terminal/cell_colour.h"
+#include "screen/terminal/pixel_screen.h"
 #include "screen/terminal/present.h"
 #include "screen/terminal/terminal_check.h"
 #include "screen/terminal/terminal_keys.h"
@@ -91,6 +92,8 @@ void take_over()
 {
     tcgetattr(STDIN_FILENO, &terminal.saved_mode);
     signals_claim();
+    pixel_screen_start();
+    signals_also_restore(pixel_screen_cleanup_bytes());
     // The library sizes its screen from the terminal when it starts; a size
     // in the environment comes first, so a huge terminal is cut down there.
     int rows = 0;
@@ -147,12 +150,15 @@ bool screen_lost(bool resized)
     }
     if (!resized && !resumed)
         return false;
+    pixel_screen_lost();
     present_invalidate(terminal.colour_depth, shown_palette());
     return true;
 }
 
 void show_screen()
 {
+    if (pixel_screen_show(terminal.colour_depth))
+        return;
     if (terminal.too_large[0] != 0) {
         present_notice(terminal.too_large);
         return;
@@ -231,6 +237,8 @@ int host_shown_rows()
 {
     if (terminal.screen == nullptr)
         return screen_rows;
+    if (pixel_screen_fits())
+        return screen_rows;
     return place_picture(LINES, COLS).rows;
 }
 
@@ -248,6 +256,7 @@ void host_finish()
 {
     if (terminal.screen == nullptr)
         return;
+    pixel_screen_finish();
     signals_disarm();
     endwin();
     // Without an alternate screen the user's screen is lost already: clear

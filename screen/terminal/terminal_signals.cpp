@@ -41,6 +41,7 @@ struct SignalState {
     volatile sig_atomic_t resumed;  // 1 from a continuation until the program redraws
     volatile sig_atomic_t resized;  // 1 from a window change until the program takes the size
     int wake[2];                    // pipe: a byte for every window change, so a wait sees it
+    const char *also_restore;       // sent first when giving the terminal back; null for nothing
 };
 
 SignalState state;
@@ -201,6 +202,7 @@ void signals_resized()
     Sequences &restore = state.restore[1 - state.active];
     restore.length = 0;
     restore.bytes[0] = 0;
+    append(restore, state.also_restore);
     // Plain attributes, default colours, the whole screen as scrolling region
     // (a scroll may have been under way), keypad back to normal, cursor
     // shown, normal screen.
@@ -213,6 +215,11 @@ void signals_resized()
     append(restore, tigetstr("cnorm"));
     append(restore, tigetstr("rmcup"));
     state.active = 1 - state.active;
+}
+
+void signals_also_restore(const char *bytes)
+{
+    state.also_restore = bytes;
 }
 
 void signals_claim()

@@ -12,6 +12,9 @@
 // it draws (dropping a Ctrl+Z pressed during a frame), and take on any size
 // the terminal reports, however absurd.
 void signals_claim();
+// Bytes sent first whenever the terminal is given back (images to delete);
+// `bytes` must stay valid. Before signals_prepare.
+void signals_also_restore(const char *bytes);
 // Prepares the restoring bytes from the terminal description in use and keeps
 // `saved`, the terminal mode from before the program took over.
 void signals_prepare(const termios &saved);

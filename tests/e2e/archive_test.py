@@ -2,12 +2,14 @@
 member, view the member, and come back out by ".." and by Backspace and
 Left, which leave the bar on what was left. Member names with control
 bytes show as glyphs and never act on the terminal. A zip that cannot be
-read says so in a notice.
+read says so in a notice. Esc leaves a slow pack at once.
 Run: python3 archive_test.py path/to/quince"""
 
 import os
+import signal
 import sys
 import tempfile
+import time
 import unittest
 import zipfile
 
@@ -128,6 +130,79 @@ class PackInTheTerminal(unittest.TestCase):
                     lambda t: "beside" in t.display_text() and bar_row(t) == 2, 30), term.display_text())
                 term.key("esc")
                 self.assertEqual(term.wait_exit(30), 0, term.stderr_text())
+
+
+def process_ended(pid, timeout=5.0):
+    """Gone, or a zombie waiting for whoever adopted it."""
+    deadline = time.monotonic() + timeout
+    while time.monotonic() < deadline:
+        try:
+            with open("/proc/%d/stat" % pid) as stat:
+                if stat.read().rsplit(")", 1)[1].split()[0] == "Z":
+                    return True
+        except FileNotFoundError:
+            return True
+        time.sleep(0.02)
+    return False
+
+
+class SlowPack(unittest.TestCase):
+    """A pack only 7-Zip would read, and a 7-Zip that takes its time and
+    starts a child of its own: Esc leaves it at once, and an end by a signal
+    takes both along."""
+
+    def setUp(self):
+        self.work = tempfile.TemporaryDirectory()
+        self.addCleanup(self.work.cleanup)
+        self.folder = os.path.join(self.work.name, "art")
+        os.makedirs(self.folder)
+        with open(os.path.join(self.folder, "slow.arj"), "wb") as file:
+            file.write(b"no reader of ours knows this")
+        bin_folder = os.path.join(self.work.name, "bin")
+        os.makedirs(bin_folder)
+        self.pids = os.path.join(self.work.name, "pids")
+        fake = os.path.join(bin_folder, "7zz")
+        with open(fake, "w") as file:
+            file.write("#!/bin/sh\n/bin/sleep 60 </dev/null >/dev/null 2>&1 &\n"
+                       "echo $$ $! >> '%s'\nexec /bin/sleep 60\n" % self.pids)
+        os.chmod(fake, 0o755)
+        self.env = {"PATH": bin_folder + ":" + os.environ.get("PATH", "/usr/bin:/bin")}
+
+    def started(self, count):
+        """The pids of the fake 7-Zip's run number `count` and of its child."""
+        deadline = time.monotonic() + 30
+        while time.monotonic() < deadline:
+            if os.path.exists(self.pids):
+                with open(self.pids) as file:
+                    runs = file.read().split("\n")
+                if len(runs) > count:
+                    return [int(pid) for pid in runs[count - 1].split()]
+            time.sleep(0.02)
+        self.fail("the fake 7-Zip did not start")
+
+    def test_escape_leaves_a_slow_pack_and_a_signal_ends_its_reader(self):
+        with QuincePty([QUINCE], cwd=self.folder, env=self.env) as term:
+            self.assertTrue(term.wait_until(lambda t: "SLOW.ARJ" in t.display_text(), 30),
+                            term.display_text())
+            term.key("down")
+            term.key("enter")
+            first = self.started(1)
+            term.key("esc")
+            # 7-Zip and its child end well before its 15 s; quince goes on, in
+            # the folder again with the bar on the pack, not in the pack.
+            for pid in first:
+                self.assertTrue(process_ended(pid, 5), pid)
+            term.wait_quiet()
+            self.assertIsNone(term.process.poll())
+            self.assertEqual(bar_row(term), 1, term.display_text())
+            self.assertIn("SLOW.ARJ", list_rows(term)[1])
+
+            term.key("enter")
+            second = self.started(2)
+            term.signal(signal.SIGTERM)
+            term.wait_exit(30)
+            for pid in second:
+                self.assertTrue(process_ended(pid), pid)
 
 
 if __name__ == "__main__":

@@ -57,8 +57,13 @@ class EscapeAtOnce(unittest.TestCase, TerminalRestored):
     def test_credits_stay_on_the_normal_screen(self):
         with tempfile.TemporaryDirectory() as folder, start(folder) as term:
             self.assertTrue(term.wait_until(taken_over), term.output[-400:])
-            # Nothing reached the terminal before the full screen was entered.
-            self.assertTrue(term.output.startswith(PROMPT.encode() + b"\r\n" + ENTER_ALTERNATE))
+            # Nothing reached the terminal before the full screen was entered
+            # but the graphics questions, which erase what a terminal that
+            # does not know them may have printed.
+            questions = (b"\x1b7\x1b_Gi=31,s=1,v=1,a=q,t=d,f=24;AAAA\x1b\\\x1b[16t\x1b[14t\x1b[c"
+                         b"\x1b8\x1b[K")
+            self.assertTrue(term.output.startswith(PROMPT.encode() + b"\r\n" + questions + ENTER_ALTERNATE),
+                            term.output[:200])
             term.key("esc")
             self.assertEqual(term.wait_exit(), 0, term.stderr_text())
             self.assert_terminal_given_back(term)

@@ -21,7 +21,7 @@ BENEATH = {
     "archive": ["art"],
     "pixels": ["art"],
     "screen": ["art"],
-    "screen/terminal": ["screen", "art"],
+    "screen/terminal": ["screen", "pixels", "art"],
     "screen/window": ["screen", "pixels", "art"],
     "screen/test_host": ["screen", "art"],
     "viewer": ["screen", "art"],

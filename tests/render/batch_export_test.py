@@ -9,10 +9,12 @@ Usage: batch_export_test.py QUINCE_RENDER
 import io
 import os
 import pty
+import signal
 import struct
 import subprocess
 import sys
 import tempfile
+import time
 import unittest
 import zipfile
 import zlib
@@ -197,6 +199,119 @@ class BatchExport(unittest.TestCase):
                                     timeout=60)
             self.assertEqual(result.returncode, 2, arguments)
 
+
+def processes_in_session(session):
+    """The live processes of a session (zombies left out)."""
+    found = []
+    for entry in os.listdir("/proc"):
+        if not entry.isdigit():
+            continue
+        try:
+            with open("/proc/%s/stat" % entry) as stat:
+                fields = stat.read().rsplit(")", 1)[1].split()
+        except OSError:
+            continue
+        if int(fields[3]) == session and fields[0] != "Z":
+            found.append(int(entry))
+    return found
+
+
+class HostileOutput(unittest.TestCase):
+    def setUp(self):
+        self.work = tempfile.TemporaryDirectory()
+        self.addCleanup(self.work.cleanup)
+        self.art = os.path.join(self.work.name, "art")
+        self.out = os.path.join(self.work.name, "out")
+        self.elsewhere = os.path.join(self.work.name, "elsewhere")
+        for folder in (self.art, self.out, self.elsewhere):
+            os.makedirs(folder)
+
+    def write(self, path, data):
+        os.makedirs(os.path.dirname(path), exist_ok=True)
+        with open(path, "wb") as file:
+            file.write(data)
+
+    def test_no_link_inside_the_output_folder_is_followed(self):
+        self.write(os.path.join(self.art, "a", "x.ans"), b"\x1b[31mx")
+        self.write(os.path.join(self.art, "b", "y.ans"), b"\x1b[32my")
+        victim = os.path.join(self.elsewhere, "victim.png")
+        self.write(victim, b"not to be touched")
+        later = os.stat(os.path.join(self.art, "b", "y.ans")).st_mtime_ns + 10 * 10**9
+        os.utime(victim, ns=(later, later))
+        # A folder of the output that leads elsewhere, and a PNG that is a
+        # newer file elsewhere.
+        os.makedirs(os.path.join(self.out, "art", "b"))
+        os.symlink(self.elsewhere, os.path.join(self.out, "art", "a"))
+        png = os.path.join(self.out, "art", "b", "y.ans.png")
+        os.symlink(victim, png)
+        result = export(self.out, self.art)
+        self.assertEqual(result.returncode, 1, result.stderr)
+        self.assertEqual(result.stdout.decode().split(" (")[0], "1 converted, 0 up to date, 1 failed")
+        self.assertIn("x.ans: a symbolic link or a file stands where the folder for its PNG goes",
+                      result.stderr.decode())
+        self.assertEqual(sorted(os.listdir(self.elsewhere)), ["victim.png"])
+        with open(victim, "rb") as file:
+            self.assertEqual(file.read(), b"not to be touched")
+        self.assertFalse(os.path.islink(png))
+        png_size(png)
+
+    def test_output_names_have_no_invisible_format_characters(self):
+        with zipfile.ZipFile(os.path.join(self.art, "pack.zip"), "w") as pack:
+            pack.writestr("evil\u202egpj.ans", b"x")
+            pack.writestr("zero\u200bwidth\u2067.nfo", b"y")
+            pack.writestr("caf\u00e9.ans", b"z")
+        result = export(self.out, self.art)
+        self.assertEqual(result.returncode, 0, result.stderr)
+        self.assertEqual(sorted(os.listdir(os.path.join(self.out, "art", "pack.zip"))),
+                         ["caf\u00e9.ans.png", "evil_gpj.ans.png", "zero_width_.nfo.png"])
+
+    def test_a_long_name_is_shortened_in_messages(self):
+        missing = os.path.join(self.art, *(["d" * 200] * 50)) + "/gone.ans"
+        result = export(self.out, missing)
+        self.assertEqual(result.returncode, 1)
+        line = result.stderr.decode()
+        self.assertEqual(line.count("\n"), 1, line)
+        self.assertLess(len(line), 300, line)
+        self.assertIn("...", line)
+        self.assertIn("dd/gone.ans: cannot be read", line)
+
+    def test_a_signal_to_the_parent_ends_every_worker_and_leaves_no_part(self):
+        """A worker busy reading a member through a slow 7-Zip (a fake one that
+        lists at once and reads for ever) while others convert files."""
+        bin_folder = os.path.join(self.work.name, "bin")
+        reading = os.path.join(self.work.name, "reading")
+        self.write(os.path.join(bin_folder, "7zz"), (
+            "#!/bin/sh\nif [ \"$1\" = l ]; then\n"
+            "printf -- '----------\\nPath = SLOW.ANS\\nSize = 10\\nFolder = -\\n\\n'\nexit 0\nfi\n"
+            "echo $$ >> '%s'\nexec /bin/sleep 60\n" % reading).encode())
+        os.chmod(os.path.join(bin_folder, "7zz"), 0o755)
+        environment = dict(os.environ, PATH=bin_folder + ":" + os.environ.get("PATH", "/bin"))
+        self.write(os.path.join(self.art, "slow.arj"), b"no reader of ours knows this")
+        rows = b"".join(b"\x1b[1;3%dmrow %d of colour\r\n" % (row % 8, row) for row in range(400))
+        for number in range(10):
+            self.write(os.path.join(self.art, "f%03d.ans" % number), rows)
+        for ending in (signal.SIGTERM, signal.SIGINT):
+            with self.subTest(signal=ending):
+                if os.path.exists(reading):
+                    os.unlink(reading)
+                export_run = subprocess.Popen([TOOL, "--png-dir", self.out, "--force", "--jobs", "2", self.art],
+                                              stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                                              env=environment, start_new_session=True)
+                deadline = time.monotonic() + 60
+                while time.monotonic() < deadline and not os.path.exists(reading):
+                    time.sleep(0.01)
+                os.kill(export_run.pid, ending)
+                export_run.wait(30)
+                time.sleep(1.0)
+                left = processes_in_session(export_run.pid)
+                for pid in left:
+                    os.kill(pid, signal.SIGKILL)
+                self.assertEqual(left, [], "workers live on")
+                files = [os.path.join(folder, name) for folder, _, names in os.walk(self.out) for name in names]
+                self.assertEqual([f for f in files if not f.endswith(".png")], [])
+                for name in files:
+                    with open(name, "rb") as file:
+                        self.assertTrue(file.read().endswith(b"IEND\xaeB`\x82"), name)
 
 if __name__ == "__main__":
     unittest.main(argv=sys.argv[:1], verbosity=1)

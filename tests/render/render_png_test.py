@@ -75,7 +75,8 @@ class RenderPng(unittest.TestCase):
             self.skipTest(f"no art corpus at {CORPUS} (set the CMake cache variable QUINCE_CORPUS_DIR)")
         with tempfile.TemporaryDirectory() as folder:
             image_path = os.path.join(folder, "art.png")
-            result = run("--png", image_path, art)
+            # Nine pixels a letter whatever the record asks: the ninth column is checked below.
+            result = run("--9px", "--png", image_path, art)
             self.assertEqual(result.returncode, 0, result.stderr)
             self.assertEqual(result.stdout, b"")
             self.assertEqual(os.listdir(folder), ["art.png"])
@@ -114,11 +115,13 @@ class RenderPng(unittest.TestCase):
                 file.write(b"\x1b[1;31mquince\r\n")
             taken = os.path.join(folder, "taken.png")
             os.mkdir(taken)
-            for target in [os.path.join(folder, "missing", "out.png"), taken]:
+            # A folder in the way is refused before anything is written, saying so.
+            for target, words in [(os.path.join(folder, "missing", "out.png"), b"cannot write"),
+                                  (taken, b"is a folder: nothing written")]:
                 result = run("--png", target, art)
                 self.assertEqual(result.returncode, 1, target)
                 self.assertEqual(len(result.stderr.splitlines()), 1, result.stderr)
-                self.assertIn(b"cannot write", result.stderr)
+                self.assertIn(words, result.stderr)
             self.assertEqual(os.listdir(folder), ["taken.png"])
             self.assertEqual(os.listdir(taken), [])
 

@@ -6,6 +6,8 @@ Usage: render_tool_test.py QUINCE_RENDER CORPUS_DIR
 """
 import os
 import re
+import socket
+import stat
 import struct
 import subprocess
 import sys
@@ -82,6 +84,46 @@ class Arguments(unittest.TestCase):
                     self.assertEqual(result.stdout, b"")
                     self.assertEqual(result.stderr.count(b"\n"), 1, result.stderr)
                     self.assertTrue(result.stderr.startswith(b"quince-render: "))
+
+    def test_only_a_regular_file_is_replaced_by_an_image(self):
+        """A FIFO, a socket, a device or a folder at the output name, itself or
+        at the end of a symbolic link, stays as it was: one line, status 1. A
+        link to a regular file is written through and stays a link."""
+        art = self.make("art.ans", b"\x1b[31mart\r\n")
+        here = self.folder.name
+        os.mkfifo(os.path.join(here, "fifo"))
+        listener = socket.socket(socket.AF_UNIX)
+        self.addCleanup(listener.close)
+        listener.bind(os.path.join(here, "socket"))
+        os.mkdir(os.path.join(here, "folder"))
+        refused = ["fifo", "socket", "folder", "to_fifo", "to_nothing"]
+        if os.geteuid() == 0:
+            # /dev/full's numbers, made here: a fault replaces only this node.
+            os.mknod(os.path.join(here, "device"), 0o666 | stat.S_IFCHR, os.makedev(1, 7))
+            refused.append("device")
+        os.symlink("fifo", os.path.join(here, "to_fifo"))
+        os.symlink("nowhere", os.path.join(here, "to_nothing"))
+        for option in ("--png", "--play"):
+            for name in refused:
+                with self.subTest(option=option, name=name):
+                    output = os.path.join(here, name)
+                    kind = os.lstat(output).st_mode
+                    result = render(option, output, art)
+                    self.assertEqual(result.returncode, 1, result.stderr)
+                    self.assertEqual(result.stderr.count(b"\n"), 1, result.stderr)
+                    self.assertIn(b"nothing written", result.stderr)
+                    self.assertEqual(os.lstat(output).st_mode, kind)
+            with self.subTest(option=option, name="link to a file"):
+                target = self.make("target.img", b"old")
+                link = os.path.join(here, "link.img")
+                os.symlink("target.img", link)
+                result = render(option, link, art)
+                self.assertEqual(result.returncode, 0, result.stderr)
+                self.assertTrue(os.path.islink(link))
+                with open(target, "rb") as image:
+                    self.assertIn(image.read(4), (b"\x89PNG", b"GIF8"))
+                os.unlink(link)
+        self.assertEqual([n for n in os.listdir(here) if n.startswith(".quince-")], [])
 
     def test_control_bytes_of_a_name_do_not_reach_the_error_line(self):
         name = self.make("evil\x1b[31m\x07.dat")

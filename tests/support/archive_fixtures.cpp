@@ -27,6 +27,9 @@ bool write_archive(const std::string &file, FixtureFormat format, const std::vec
         archive_write_set_format_pax_restricted(writer);
         archive_write_add_filter_gzip(writer);
         break;
+    case FixtureTar:
+        archive_write_set_format_pax_restricted(writer);
+        break;
     case FixtureSevenZip:
         archive_write_set_format_7zip(writer);
         break;
@@ -40,6 +43,8 @@ bool write_archive(const std::string &file, FixtureFormat format, const std::vec
         archive_entry_set_filetype(entry, member.folder ? AE_IFDIR : AE_IFREG);
         archive_entry_set_perm(entry, member.folder ? 0755 : 0644);
         archive_entry_set_size(entry, member.folder ? 0 : static_cast<la_int64_t>(member.data.size()));
+        if (!member.hard_link.empty())
+            archive_entry_set_hardlink(entry, member.hard_link.c_str());
         written = archive_write_header(writer, entry) == ARCHIVE_OK;
         // Large members are written in pieces, as a real writer would.
         for (size_t at = 0; written && at < member.data.size(); at += 1 << 20) {

@@ -8,9 +8,10 @@ struct FixtureMember {
     std::string path;
     std::string data;
     bool folder = false;
+    std::string hard_link = "";   // a tar's hard link to the member of this name (no data)
 };
 
-enum FixtureFormat { FixtureZip, FixtureTarGz, FixtureSevenZip, FixtureZipEncrypted };
+enum FixtureFormat { FixtureZip, FixtureTarGz, FixtureSevenZip, FixtureZipEncrypted, FixtureTar };
 
 // Writes an archive of `members` to `file`; false when libarchive refused.
 bool write_archive(const std::string &file, FixtureFormat format, const std::vector<FixtureMember> &members);

@@ -11,9 +11,9 @@ struct Font;
 
 constexpr int gif_ticks_per_second = 50;    // one possible image each 2 hundredths
 constexpr int gif_final_hundredths = 300;   // the last screen's delay before the loop
-// The largest animation written: some 8 minutes of full-screen changes, far
-// more than any piece at a modem's speed gives; a slow speed over a large
-// file passes it long before the end.
+// The largest animation written: two and a half times what the tallest art
+// we know makes at 300 bps (50 MB); a slow speed over a still larger file
+// passes it long before the end, where a GIF is of no use to anyone.
 constexpr long gif_byte_ceiling = 128L * 1024 * 1024;
 constexpr int gif_too_large = -2;   // what export_playback_gif returns past the ceiling
 

@@ -40,6 +40,7 @@ struct TerminalHost {
     termios saved_mode;   // terminal mode from before the take-over
     char too_large[notice_bytes];   // the notice shown instead of the screen, empty if none
     int look_loads;       // vga.look_loads the colours were last chosen for
+    bool frame_shown;     // a frame has been presented since the take-over
 };
 
 TerminalHost terminal;
@@ -111,6 +112,9 @@ void take_over()
         std::exit(1);
     }
     keys_setup(STDIN_FILENO);
+    // A frame goes out whole: the library is not to stop drawing, and flush
+    // what it has, each time it looks for keys waiting.
+    typeahead(-1);
     idlok(stdscr, TRUE);      // whole rows that moved are scrolled by the terminal
     scrollok(stdscr, FALSE);
     terminal.colour_depth = terminal_colour_depth();
@@ -118,6 +122,7 @@ void take_over()
     signals_prepare(terminal.saved_mode);
     signals_arm();
     frame_clock_start();
+    terminal.frame_shown = false;
 }
 
 // The 16 colours the attributes stand for now: a picture's own while the
@@ -212,6 +217,15 @@ void host_mode_set()
 
 void host_wait_frame()
 {
+    // The first frame is shown as soon as it is ready, not at the next tick;
+    // the frame grid starts after it.
+    if (!terminal.frame_shown) {
+        terminal.frame_shown = true;
+        key_queue_next_frame();
+        present();
+        frame_clock_start();
+        return;
+    }
     // Keys (and resizes) are read when the program looks for them, once a
     // frame in the view; the wait itself only sleeps and presents.
     frame_clock_wait();

@@ -125,7 +125,7 @@ class DebianPackage(unittest.TestCase):
                                         .stdout.strip()])
             package = os.path.join(scratch, "out", packages[0])
             depends = run("dpkg-deb", "-f", package, "Depends").stdout
-            for needed in ("console-data", "libncursesw6", "libsdl2-2.0-0", "libpng16-16"):
+            for needed in ("console-data", "libncursesw6", "libsdl2-2.0-0", "libdeflate0"):
                 self.assertIn(needed, depends)
             root = os.path.join(scratch, "root")
             self.assertEqual(run("dpkg", "-x", package, root).returncode, 0)

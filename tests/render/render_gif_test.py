@@ -4,6 +4,7 @@ VGA palette, the right delays, and its last image is the picture that
 --png draws for a file that never scrolls; a file that cannot be written
 gives one line, status 1 and no file."""
 import os
+import random
 import subprocess
 import sys
 import tempfile
@@ -123,6 +124,27 @@ class PlaybackGif(unittest.TestCase):
         self.assertEqual(result.returncode, 1)
         self.assertEqual(result.stderr.count(b"\n"), 1, result.stderr)
         self.assertEqual(os.listdir(self.folder.name), ["a.ans"])
+
+        self.assertIn(b"No such file or directory", result.stderr, "the line says why")
+
+    def test_an_animation_past_the_ceiling_writes_nothing_and_says_so(self):
+        # A screen of coloured noise, then two far corners changed in every
+        # tick: each image covers the whole screen, some 60 KB, so 2,500
+        # ticks pass the 128 MiB ceiling.
+        noise = random.Random(22)
+        art = bytearray(b"\x1b[1;1H")
+        for _ in range(80 * 25 - 1):
+            art += b"\x1b[%d;%dm%c" % (30 + noise.randrange(8), 40 + noise.randrange(8),
+                                       noise.choice(b"\xb0\xb1\xb2\xdb\xdc\xdf#%"))
+        for tick in range(2500):
+            art += b"\x1b[1;80H%c\x1b[25;1H%c" % (65 + tick % 26, 97 + tick % 26)
+        gif = self.path("huge.gif")
+        # 8,000 bps: 16 bytes a tick, as long as the two changes.
+        result = render("--play", gif, "--bps", "8000", self.write("noise.ans", bytes(art)))
+        self.assertEqual(result.returncode, 1)
+        self.assertEqual(result.stderr.count(b"\n"), 1, result.stderr)
+        self.assertIn(b"would pass 128 MiB", result.stderr)
+        self.assertEqual(sorted(os.listdir(self.folder.name)), ["noise.ans"], "nothing left behind")
 
 
 if __name__ == "__main__":

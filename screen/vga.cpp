@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "art/picture_look.h"
 #include "screen/host.h"
 
 EmulatedVga vga;
@@ -116,6 +117,11 @@ void set_picture_look(bool own)
     vga.look_loads++;
     if (!own)
         vga.colours_shown = false;
+}
+
+const Rgb &vga_shown_colour(int colour)
+{
+    return vga.own_look ? picture_colour(colour) : vga_palette[colour & 15];
 }
 
 void set_video_colours(const unsigned char *colours, int bytes)

@@ -2,6 +2,7 @@
 // The emulated VGA in colour text mode: text memory, the CRT controller and
 // the attribute controller.
 // The core reaches it only through the screen verbs; hosts read it to present.
+#include "art/palette.h"
 #include "screen/screen.h"
 
 constexpr int crt_register_count = 25;
@@ -26,6 +27,10 @@ struct EmulatedVga {
 };
 
 extern EmulatedVga vga;
+
+// The colour that attribute colour `colour` (0 to 15) shows now: the
+// picture's own while its look is loaded, else the VGA's.
+const Rgb &vga_shown_colour(int colour);
 
 // The preset row scan in effect: scan lines (0 to 15) the picture is moved up.
 int vga_row_scan();

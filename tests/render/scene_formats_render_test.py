@@ -55,6 +55,19 @@ class SceneFormats(unittest.TestCase):
         rgb = self.render("--dump-rgb", art).stdout
         self.assertEqual(rgb[:8], b"a\x01\xff\x00\x82\x00\x00\x00")
 
+    def test_bright_foregrounds_choose_the_second_half_of_512_characters(self):
+        # One-line glyphs: 'a' is blank in the first half, full in the second.
+        font = bytearray(512)
+        font[256 + ord("a")] = 0xFF
+        art = self.path("wide.xb", xbin(2, 1, 1, 0x12, bytes(font) + b"a\x0fa\x07"))
+        out = os.path.join(self.folder.name, "wide.png")
+        self.assertEqual(self.render("--png", out, art).returncode, 0)
+        image = Image.open(out).convert("RGB")
+        self.assertEqual(image.size[1], 1)
+        # Bright white takes the second half, drawn in its dark form (light grey).
+        self.assertEqual([image.getpixel((x, 0)) for x in (0, 7)], [(170, 170, 170)] * 2)
+        self.assertEqual([image.getpixel((x, 0)) for x in (8, 15)], [(0, 0, 0)] * 2)
+
     def test_true_colour_in_the_png_and_the_rgb_dump_the_nearest_in_the_dump(self):
         art = self.path("teal.ans", b"\x1b[38;2;0;128;128;48;2;16;32;48m\xdb \x1b[0mx")
         out = os.path.join(self.folder.name, "teal.png")

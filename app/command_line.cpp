@@ -9,11 +9,12 @@
 #include "art/font_list.h"
 #include "art/picture_font.h"
 #include "art/usage_hint.h"
+#include "browser/slideshow.h"
 #include "viewer/key_help.h"
 
 namespace {
 
-enum FontOption { OptionFont = 0x100, Option8px, Option9px, OptionAspect, OptionListFonts };
+enum LongOnly { OptionFont = 0x100, Option8px, Option9px, OptionAspect, OptionListFonts, OptionSlideLimit };
 
 const option long_options[] = {
     {"font", required_argument, nullptr, OptionFont},
@@ -24,6 +25,7 @@ const option long_options[] = {
     {"help", no_argument, nullptr, 'h'},
     {"version", no_argument, nullptr, 'V'},
     {"pixels", required_argument, nullptr, 'p'},
+    {"slide-limit", required_argument, nullptr, OptionSlideLimit},
     {nullptr, 0, nullptr, 0},
 };
 // A leading ':' has getopt tell a missing value from an unknown option.
@@ -49,8 +51,11 @@ void print_help(const char *program)
                 "the current folder.\n"
                 "\n"
                 "  --font NAME     show pictures in this font (its SAUCE name, such as\n"
-                "                  \"IBM VGA50\" or \"Amiga Topaz 1+\"), whatever their record says\n",
-                program);
+                "                  \"IBM VGA50\" or \"Amiga Topaz 1+\"), whatever their record says\n"
+                "  --slide-limit SECONDS\n"
+                "                  a slideshow plays a file this long at most, then shows its\n"
+                "                  last screen (default %d; 0: at once)\n",
+                program, default_slide_limit_seconds);
     if (!draws_pixels(program))
         std::printf("  --pixels=MODE   in a terminal: auto (ask the terminal), kitty, sixel or\n"
                     "                  off (text cells); QUINCE_PIXELS says the same\n");
@@ -72,7 +77,8 @@ void print_help(const char *program)
             if (help_lines[i].section == section)
                 std::printf("  %-*s  %s\n", keys_width, help_lines[i].keys, help_lines[i].action);
     }
-    std::printf("\nThe manual tells more: man quince\n");
+    std::printf("\nThe manual tells more: man quince (in a build tree not installed:\n"
+                "man -l app/man/quince.1)\n");
 }
 
 }  // namespace
@@ -124,6 +130,16 @@ int parse_command_line(int argc, char **argv, const char *program, CommandLine *
         case ':':
             print_usage_hint(program, "a value is needed after", argv[optind - 1]);
             return exit_usage;
+        case OptionSlideLimit: {
+            char *end = nullptr;
+            long seconds = std::strtol(optarg, &end, 10);
+            if (optarg[0] < '0' || optarg[0] > '9' || *end != 0 || seconds > longest_slide_limit_seconds) {
+                print_usage_hint(program, "--slide-limit takes 0 to 86400 seconds, not", optarg);
+                return exit_usage;
+            }
+            slide_limit_seconds = static_cast<int>(seconds);
+            break;
+        }
         default:
             return report_unknown_option(program, argv);
         }

@@ -23,19 +23,6 @@ char lower(char c)
     return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 0x20) : c;
 }
 
-// Whether the lower-case `extension` stands anywhere in `name`, letters folded.
-bool contains_folded(const char *name, const char *extension)
-{
-    for (; *name; name++) {
-        int i = 0;
-        while (extension[i] != 0 && lower(name[i]) == extension[i])
-            i++;
-        if (extension[i] == 0)
-            return true;
-    }
-    return false;
-}
-
 bool contains_any(const char *name, const char *const *extensions, int count)
 {
     for (int i = 0; i < count; i++)
@@ -62,6 +49,18 @@ bool starts_with(const unsigned char *bytes, int length, const char *signature, 
 }
 
 }  // namespace
+
+bool contains_folded(const char *name, const char *small_text)
+{
+    for (; *name; name++) {
+        int i = 0;
+        while (small_text[i] != 0 && lower(name[i]) == small_text[i])
+            i++;
+        if (small_text[i] == 0)
+            return true;
+    }
+    return false;
+}
 
 ArtKind art_kind_of_name(const char *name)
 {

@@ -25,6 +25,9 @@ constexpr int art_kind_count = 11;
 // by the name's last extension (`.xb`, `.bin`, `.adf`, `.idf`, `.tnd`,
 // `.pcb`, `.avt`, `.rip`); anything else is NotArt.
 ArtKind art_kind_of_name(const char *name);
+// Whether `small_text` (no capital letters) stands anywhere in `name`, the
+// name's ASCII letters folded to small ones.
+bool contains_folded(const char *name, const char *small_text);
 
 // The kind the first `length` bytes announce by their signature (XBin,
 // TundraDraw, iCE Draw), or NotArt when they carry none.

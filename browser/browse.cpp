@@ -5,14 +5,18 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstring>
 
 #include "archive/archive_listing.h"
 #include "art/art_kind.h"
+#include "art/error_words.h"
 #include "art/load_file.h"
 #include "browser/archive_folder.h"
 #include "browser/catalog.h"
+#include "browser/find_prompt.h"
 #include "browser/list_moves.h"
 #include "browser/panel.h"
 #include "browser/slideshow.h"
@@ -27,38 +31,37 @@ namespace {
 constexpr int panel_rows_needed = list_first_row + list_rows;
 constexpr int notice_bytes = 80;   // a notice's text, terminator included
 
+// Over the panel's bottom row when it first shows, until the first key.
+const char start_hint[] = "F1 help \xFA Enter open \xFA Backspace up \xFA / find \xFA s slideshow \xFA Esc quit";
+
 // Changes into the listed directory `name` (as found) and lists it. A
 // directory that can be entered but not listed would leave an empty panel
-// with no way back, so then the one we came from is listed again. True when
-// the new directory is the one listed.
-bool enter_directory(const char *name)
+// with no way back, so then the one we came from is listed again. 0 when
+// the new directory is the one listed, else the C library's error number of
+// what failed.
+int enter_directory(const char *name)
 {
     int came_from = open(".", O_PATH | O_DIRECTORY | O_CLOEXEC);
-    bool entered = false;
+    int problem = 0;
     if (chdir(name) != 0) {
+        problem = errno;
         // The directory stays as it was and is listed anew all the same.
         scan_directory();
-    } else if (scan_directory() != 0 && came_from >= 0 && fchdir(came_from) == 0) {
-        scan_directory();
-    } else {
-        entered = true;
+    } else if (scan_directory() != 0 && came_from >= 0) {
+        problem = errno != 0 ? errno : EACCES;
+        if (fchdir(came_from) == 0)
+            scan_directory();
+        else
+            problem = 0;   // still in the new one, empty as it is
     }
     if (came_from >= 0)
         close(came_from);
-    return entered;
+    return problem;
 }
 
-// The bar on entry `index`, the page around it as near the middle as the
-// list allows.
 ListPosition position_on(int index)
 {
-    int last_top = entry_count > list_rows ? entry_count - list_rows : 0;
-    int top = index - list_rows / 2;
-    if (top > last_top)
-        top = last_top;
-    if (top < 0)
-        top = 0;
-    return {top, index};
+    return position_around(index, entry_count);
 }
 
 bool same_file(const struct stat &a, const struct stat &b)
@@ -97,13 +100,21 @@ ListPosition go_to_parent(ListPosition position)
     struct stat parent;
     if (stat(".", &here) != 0 || stat("..", &parent) != 0 || same_file(here, parent))
         return position;
-    if (!enter_directory("..")) {
+    if (enter_directory("..") != 0) {
         if (entry_count == 0)
             return {0, 0};
         return position.selected < entry_count ? position : position_on(entry_count - 1);
     }
     int index = entry_of_directory(here);
     return index < 0 ? ListPosition{0, 0} : position_on(index);
+}
+
+// The folder listed, as the window's title.
+void name_folder_shown()
+{
+    char folder[PATH_MAX];
+    if (getcwd(folder, sizeof folder) != nullptr)
+        set_title(folder);
 }
 
 // Views the file and, when it cannot be shown, writes the notice saying why.
@@ -114,6 +125,7 @@ void open_file(const char *name, ArtKind kind, char *notice)
         std::snprintf(notice, notice_bytes, "%s", rip_notice);
         return;
     }
+    set_title(name);
     if (int problem = view_file(name, kind))
         std::snprintf(notice, notice_bytes, "Cannot show this file: %s", file_problem_words(problem));
 }
@@ -127,6 +139,7 @@ void open_member(int index, ArtKind kind, char *notice)
         std::snprintf(notice, notice_bytes, "%s", rip_notice);
         return;
     }
+    set_title(entry_found_name(index));
     int problem = load_archive_member(index);
     if (problem == ArchiveStopped)
         return;   // Esc: back to the panel, as from the view
@@ -171,12 +184,17 @@ void browse(const char *open_first)
         else
             open_file(open_first, art_kind_of_name(open_first), notice);
     }
+    if (notice[0] == 0)
+        std::snprintf(notice, notice_bytes, "%s", start_hint);
+    // The text of the last find, for n; empty when none.
+    char found_text[find_text_bytes] = "";
     for (;;) {
         set_rows_needed(panel_rows_needed);
-        render_panel(position.top, position.selected);
-        if (notice[0] != 0)
-            draw_notice(shown_rows() - 1, notice);
-        std::memcpy(video_memory, PanelFrame, frame_bytes);
+        name_folder_shown();
+        // On a terminal too short for the panel the host shows the size it
+        // needs instead; a line drawn over today's bottom row would stay in
+        // the middle of the list once the terminal grows.
+        show_panel(position.top, position.selected, shown_rows() >= panel_rows_needed ? notice : nullptr);
         // The original keys are told by their low 8 bits, the added ones by
         // the whole key value.
         int key_value = read_key();
@@ -188,6 +206,20 @@ void browse(const char *open_first)
             int shown_last = run_slideshow();
             if (shown_last >= 0)
                 position = position_on(shown_last);
+            else
+                std::snprintf(notice, notice_bytes, "No art here to play: the slideshow shows art files");
+            continue;
+        }
+        if (key_value == key_value_slash) {
+            position = run_find_prompt(position, found_text);
+            continue;
+        }
+        if (key_value == key_value_n && found_text[0] != 0) {
+            int found = find_entry(found_text, position.selected + 1);
+            if (found >= 0)
+                position = position_on(found);
+            else
+                std::snprintf(notice, notice_bytes, "No name here holds \"%s\"", found_text);
             continue;
         }
         if (key_value == key_value_f1 || key_value == key_value_question_mark) {
@@ -208,10 +240,14 @@ void browse(const char *open_first)
         if (kind == Archive) {
             position = enter_archive_noting(position.selected, notice);
         } else if (kind == Directory) {
-            if (in_archive())
+            if (in_archive()) {
                 enter_archive_folder(position.selected);
-            else
-                enter_directory(entry_found_name(position.selected));
+            } else if (int problem = enter_directory(entry_found_name(position.selected))) {
+                // The folder we are in is listed anew: the bar stays on the one refused.
+                std::snprintf(notice, notice_bytes, "Cannot open this folder: %s", error_words(problem));
+                if (position.selected < entry_count)
+                    continue;
+            }
             position = {0, 0};
         } else if (in_archive()) {
             open_member(position.selected, static_cast<ArtKind>(kind), notice);

@@ -70,3 +70,9 @@ ListPosition move_in_list(ListPosition position, int key, int count)
     }
     return {top, selected};
 }
+
+ListPosition position_around(int index, int count)
+{
+    int top = at_most(index - page / 2, at_least(count - page, 0));
+    return {at_least(top, 0), index};
+}

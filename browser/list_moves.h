@@ -10,3 +10,6 @@ struct ListPosition {
 // `count` entries. Keys that move nothing, Enter and Esc among them, give the
 // position back as it was; in an empty list every key does.
 ListPosition move_in_list(ListPosition position, int key, int count);
+// The bar on entry `index` of `count`, the page around it as near the middle
+// as the list allows.
+ListPosition position_around(int index, int count);

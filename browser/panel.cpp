@@ -106,3 +106,11 @@ void draw_notice(int row, const char *text)
         cells[column * 2 + 1] = bar_attribute;
     }
 }
+
+void show_panel(int top, int selected, const char *bottom_line)
+{
+    render_panel(top, selected);
+    if (bottom_line != nullptr && bottom_line[0] != 0)
+        draw_notice(shown_rows() - 1, bottom_line);
+    std::memcpy(video_memory, PanelFrame, frame_bytes);
+}

@@ -27,3 +27,6 @@ void render_panel(int top, int selected);
 // Writes `text` over row `row` (0 to 24) of PanelFrame in the bar's colours,
 // across the whole row; for a notice after render_panel.
 void draw_notice(int row, const char *text);
+// The panel at this page and bar on the screen, with `bottom_line` (null or
+// empty for none) over the bottom row the host shows.
+void show_panel(int top, int selected, const char *bottom_line);

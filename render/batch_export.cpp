@@ -221,11 +221,15 @@ std::vector<int> dispatch_order(const ExportPlan &plan)
     _exit(0);
 }
 
+// The counts are of art files; what the gathering met besides (a damaged
+// archive, a path that is no art) is counted apart, each once.
 struct Tally {
-    int total;          // tasks and gathering problems
+    int total;          // art files: the tasks
     int converted;
     int up_to_date;
     int failed;
+    int damaged_archives;
+    int paths_skipped;  // paths given that are missing or not art, folders that cannot be listed
     bool progress_shown;
     long started_ms;
     long shown_ms;
@@ -234,7 +238,7 @@ struct Tally {
 void clear_progress(Tally &tally)
 {
     if (tally.progress_shown)
-        std::fprintf(stderr, "\r%60s\r", "");
+        std::fprintf(stderr, "\r%72s\r", "");
     tally.progress_shown = false;
 }
 
@@ -245,20 +249,54 @@ void show_progress(Tally &tally, bool terminal)
         return;
     tally.shown_ms = now;
     int done = tally.converted + tally.up_to_date + tally.failed;
-    double seconds = (now - tally.started_ms) / 1000.0;
-    std::fprintf(stderr, "\r%d of %d files done, %.0f a second   ", done, tally.total,
-                 seconds > 0 ? tally.converted / seconds : 0.0);
+    if (done == 0 || tally.total == 0)
+        return;
+    // The time left at the pace so far.
+    long elapsed = now - tally.started_ms;
+    long left_seconds = (elapsed * (tally.total - done) / done + 999) / 1000;
+    char left[32];
+    if (left_seconds < 60)
+        std::snprintf(left, sizeof left, "%ld s", left_seconds);
+    else
+        std::snprintf(left, sizeof left, "%ld min %02ld s", left_seconds / 60, left_seconds % 60);
+    std::fprintf(stderr, "\r%d of %d files done (%d%%), about %s left   ", done, tally.total,
+                 static_cast<int>(100LL * done / tally.total), left);
     std::fflush(stderr);
     tally.progress_shown = true;
 }
 
-void report_failure(Tally &tally, const char *path, int why)
+void report_line(Tally &tally, const char *path, int why)
 {
     clear_progress(tally);
     std::fputs("quince-render: ", stderr);
     print_printable(stderr, path);
     std::fprintf(stderr, ": %s\n", export_failure_words(why));
+}
+
+void report_failure(Tally &tally, const char *path, int why)
+{
+    report_line(tally, path, why);
     tally.failed++;
+}
+
+void report_problem(Tally &tally, const char *path, int why)
+{
+    report_line(tally, path, why);
+    if (why == FailureDamagedArchive || why == FailureArchiveTooLarge)
+        tally.damaged_archives++;
+    else
+        tally.paths_skipped++;
+}
+
+// "N converted, N up to date, N failed", and what else went wrong.
+void print_summary(const Tally &tally)
+{
+    std::printf("%d converted, %d up to date, %d failed", tally.converted, tally.up_to_date, tally.failed);
+    if (tally.damaged_archives > 0)
+        std::printf("; %d damaged archive%s", tally.damaged_archives, tally.damaged_archives == 1 ? "" : "s");
+    if (tally.paths_skipped > 0)
+        std::printf("; %d path%s not read", tally.paths_skipped, tally.paths_skipped == 1 ? "" : "s");
+    std::printf(" (%.2f s)\n", (now_ms() - tally.started_ms) / 1000.0);
 }
 
 }  // namespace
@@ -275,9 +313,9 @@ int run_batch_export(const BatchRequest &request)
     }
     ExportPlan plan = {};
     gather_export_tasks(request.output_folder, request.paths, request.path_count, request.force, plan);
-    tally.total = plan.task_count + plan.problem_count;
+    tally.total = plan.task_count;
     for (int i = 0; i < plan.problem_count; i++)
-        report_failure(tally, plan_text(plan, plan.problems[i].path_at), plan.problems[i].why);
+        report_problem(tally, plan_text(plan, plan.problems[i].path_at), plan.problems[i].why);
     int to_do = 0;
     for (int i = 0; i < plan.task_count; i++) {
         const ExportTask &task = plan.tasks[i];
@@ -357,7 +395,6 @@ int run_batch_export(const BatchRequest &request)
     }
     clear_progress(tally);
     release_export_plan(plan);
-    std::printf("%d converted, %d up to date, %d failed (%.2f s)\n", tally.converted, tally.up_to_date,
-                tally.failed, (now_ms() - tally.started_ms) / 1000.0);
-    return tally.failed == 0 ? 0 : 1;
+    print_summary(tally);
+    return tally.failed + tally.damaged_archives + tally.paths_skipped == 0 ? 0 : 1;
 }

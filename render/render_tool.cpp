@@ -30,6 +30,7 @@
 
 #include "art/art_kind.h"
 #include "art/canvas.h"
+#include "art/error_words.h"
 #include "art/load_buffer.h"
 #include "art/load_file.h"
 #include "art/playback_feed.h"
@@ -151,6 +152,13 @@ void report(const char *before, const char *name, const char *after)
     std::fprintf(stderr, "%s: %s", program, before);
     print_printable(stderr, name);
     std::fputs(after, stderr);
+}
+
+// The reason a write failed, as the C library gave it in errno (cleared by
+// the caller before the attempt); when it gave none, a plain word.
+const char *write_failure_words(int error_number)
+{
+    return error_number != 0 ? error_words(error_number) : "write error";
 }
 
 // A speed in bits per second: digits for 1 to bps_limit, or "unlimited".
@@ -337,8 +345,16 @@ int main(int argc, char **argv)
     // As the viewer lays it out: the same art, the same layout.
     prepare_art(kind, request.kind != NotArt);
     if (request.mode == OutputInfo) {
-        if (prepared_art.has_sauce && write_sauce_info(prepared_art.sauce, stdout) != 0) {
-            std::fputs("quince-render: cannot write the record to standard output\n", stderr);
+        // Nothing on standard output, so that a script sees no fields; the
+        // user is told why.
+        if (!prepared_art.has_sauce) {
+            report("", request.file, ": no SAUCE record\n");
+            return 0;
+        }
+        errno = 0;
+        if (write_sauce_info(prepared_art.sauce, stdout) != 0) {
+            std::fprintf(stderr, "%s: cannot write the record to standard output: %s\n", program,
+                         write_failure_words(errno));
             return exit_file_error;
         }
         return 0;
@@ -347,6 +363,7 @@ int main(int argc, char **argv)
     bool blink_enabled = blink_enabled_for(request.bit_seven);
 
     int written = 0;
+    errno = 0;
     switch (request.mode) {
     case OutputColourText:
         written = write_colour_text(Canvas, canvas_rows, blink_enabled, stdout);
@@ -385,11 +402,9 @@ int main(int argc, char **argv)
             return exit_file_error;
         }
         if (result < 0) {
-            // What the system said of the failed write, where it said anything.
-            int reason = errno;
-            report("cannot write ", image_name, reason != 0 ? ": " : "\n");
-            if (reason != 0)
-                std::fprintf(stderr, "%s\n", std::strerror(reason));
+            int why = errno;
+            report("cannot write ", image_name, ": ");
+            std::fprintf(stderr, "%s\n", write_failure_words(why));
             return exit_file_error;
         }
         break;
@@ -398,7 +413,8 @@ int main(int argc, char **argv)
         break;
     }
     if (written != 0) {
-        std::fputs("quince-render: cannot write the picture to standard output\n", stderr);
+        std::fprintf(stderr, "%s: cannot write the picture to standard output: %s\n", program,
+                     write_failure_words(errno));
         return exit_file_error;
     }
     return 0;

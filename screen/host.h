@@ -19,6 +19,8 @@ int host_take_keystroke();
 int host_shown_rows();
 // The program needs the top `rows` rows and all 80 columns seen (set_rows_needed).
 void host_set_rows_needed(int rows);
+// The name of what is shown (set_title), for a host that has a title.
+void host_set_title(const char *name);
 // True while the emulated display is in its vertical retrace.
 bool host_in_retrace();
 // The program has ended: give the display back to the user, leaving what must

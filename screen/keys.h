@@ -30,6 +30,19 @@ constexpr int key_value_right = 0x100 + 0x4D;
 constexpr int key_value_end = 0x100 + 0x4F;
 constexpr int key_value_b = 'b';   // blink, or bright backgrounds
 constexpr int key_value_i = 'i';   // the SAUCE box
+// The view: the keys of the pagers less and most.
+constexpr int key_value_f = 'f';           // a page down, as Space
+constexpr int key_value_j = 'j';           // a row down
+constexpr int key_value_k = 'k';           // a row up
+constexpr int key_value_g = 'g';           // the top
+constexpr int key_value_capital_g = 'G';   // the bottom
+// The panel: find a name, and the next entry that holds it.
+constexpr int key_value_slash = '/';
+constexpr int key_value_n = 'n';
+// Whole key values of the extended keys the pager keys stand for.
+constexpr int key_value_up = 0x100 + 0x48;
+constexpr int key_value_down = 0x100 + 0x50;
+constexpr int key_value_page_down = 0x100 + 0x51;
 
 // Where a keystroke is asked for and there is none: nothing waits, or a key
 // the program has no keystroke for. No keystroke has this value.

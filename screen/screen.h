@@ -80,5 +80,8 @@ void set_picture_look(bool own);
 // the attribute's colour), `bytes` of them; null: none. Shown with the
 // picture's look; what playback or the panel put in video memory has none.
 void set_video_colours(const unsigned char *colours, int bytes);
+// Names what the screen shows (the file viewed, or the folder listed) where
+// the host has a title to show it in: the window's. Bytes as found on disk.
+void set_title(const char *name);
 int read_port(int port);
 void write_port(int port, int value);

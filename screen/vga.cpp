@@ -139,6 +139,11 @@ void set_rows_needed(int rows)
     host_set_rows_needed(rows);
 }
 
+void set_title(const char *name)
+{
+    host_set_title(name);
+}
+
 void set_row_scan(int value)
 {
     write_port(port_crt_index, crt_preset_row_scan);

@@ -3,6 +3,7 @@
 
 const HelpSectionText help_sections[help_section_count] = {
     {"In the panel", 0},
+    {"In a slideshow", 0},
     {"Viewing a file", 1},
     {"During playback", 1},
     {"Anywhere", 0},
@@ -14,11 +15,15 @@ const HelpLine help_lines[] = {
     {HelpPanel, "Home End", "first, last entry"},
     {HelpPanel, "Enter Right", "open a file or folder"},
     {HelpPanel, "Backspace Left", "up to the parent folder"},
-    {HelpPanel, "s", "slideshow of the folder"},
+    {HelpPanel, "/ n", "find a name, the next"},
+    {HelpPanel, "s", "slideshow; Esc ends it"},
     {HelpPanel, "Esc q", "quit"},
-    {HelpView, "Up Down", "glide one row"},
+    {HelpSlideshow, "Right Space", "the next file"},
+    {HelpSlideshow, "Left", "the file before"},
+    {HelpView, "Up Down j k", "glide one row"},
     {HelpView, "PgUp PgDn", "roll a screenful"},
-    {HelpView, "Home End", "top, bottom"},
+    {HelpView, "Space f", "a screenful down"},
+    {HelpView, "Home End g G", "top, bottom"},
     {HelpView, "p", "play as over a modem"},
     {HelpView, "b", "blink or iCE colours"},
     {HelpView, "i", "the SAUCE record"},
@@ -28,6 +33,7 @@ const HelpLine help_lines[] = {
     {HelpPlayback, "End", "the rest at once"},
     {HelpPlayback, "Esc", "stop"},
     {HelpAnywhere, "F1 ?", "this help"},
+    {HelpAnywhere, "F11 Alt+Enter", "full screen (quince-vga)"},
 };
 
 const int help_line_count = sizeof help_lines / sizeof help_lines[0];

@@ -2,7 +2,7 @@
 // Every key the program answers, as one table: the help box (F1) draws it and
 // `quince --help` prints it. A new key is one more line in key_help.cpp.
 
-enum HelpSection { HelpPanel, HelpView, HelpPlayback, HelpAnywhere, help_section_count };
+enum HelpSection { HelpPanel, HelpSlideshow, HelpView, HelpPlayback, HelpAnywhere, help_section_count };
 
 struct HelpSectionText {
     const char *heading;

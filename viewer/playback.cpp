@@ -10,22 +10,19 @@
 #include "art/playback_screen.h"
 #include "screen/keys.h"
 #include "screen/screen.h"
+#include "viewer/corner_note.h"
 
 int playback_speed = default_speed;
 
 namespace {
 
 constexpr int frames_per_second = 70;   // wait_retrace's pace
-constexpr int notice_frames = 70;       // a new speed is shown for a second
-constexpr unsigned char notice_attribute = 0x70;   // black on light grey, as the panel's bar
-constexpr int notice_bytes = 24;        // room for "  115200 bps  paused  "
 
 struct Playback {
     PlaybackPace pace;
     int position;   // bytes of LoadBuffer fed, 0 to length
     int length;     // bytes to feed
     bool paused;
-    int notice_left;   // frames the speed stays shown in the top-right corner, 0 to notice_frames
 };
 
 Playback playback;
@@ -37,7 +34,8 @@ void start_playback(ArtKind kind, int length, bool ice_colours)
     feed_start(kind, ice_colours);
     set_picture_look(picture_look.has_palette || picture_look.has_font);
     set_video_colours(nullptr, 0);   // the playback screen keeps the nearest 16
-    playback = {{playback_speed, frames_per_second, 0, 0}, 0, feed_length(kind, length), false, 0};
+    playback = {{playback_speed, frames_per_second, 0, 0}, 0, feed_length(kind, length), false};
+    hide_corner_note();
 }
 
 // From now on at `speed`, counted afresh from the bytes fed so far.
@@ -70,24 +68,21 @@ bool finished()
     return playback.position >= playback.length;
 }
 
-// The speed (and the pause) over the top-right corner of the text memory,
-// never into the playback screen itself.
-void show_notice()
+// The speed in the corner for a second, or for as long as a pause lasts;
+// never part of the playback screen itself.
+void note_speed()
 {
-    if (playback.notice_left == 0 && !playback.paused)
-        return;
-    if (playback.notice_left > 0)
-        playback.notice_left--;
-    char text[notice_bytes];
+    char text[2 * corner_note_bytes];   // the note cuts what does not fit
     int speed = playback.pace.bits_per_second;
-    int length = speed == unlimited_speed
-                     ? std::snprintf(text, sizeof text, " unlimited%s ", playback.paused ? "  paused" : "")
-                     : std::snprintf(text, sizeof text, " %d bps%s ", speed, playback.paused ? "  paused" : "");
-    unsigned char *cell = video_memory + row_bytes - 2 * length;
-    for (int i = 0; i < length; i++) {
-        cell[2 * i] = static_cast<unsigned char>(text[i]);
-        cell[2 * i + 1] = notice_attribute;
-    }
+    const char *paused = playback.paused ? "  paused" : "";
+    if (speed == unlimited_speed)
+        std::snprintf(text, sizeof text, " unlimited%s ", paused);
+    else
+        std::snprintf(text, sizeof text, " %d bps%s ", speed, paused);
+    if (playback.paused)
+        hold_corner_note(text);
+    else
+        show_corner_note(text);
 }
 
 // The playback screen into the text memory. The host may show fewer than
@@ -101,7 +96,7 @@ void show_screen()
                 static_cast<size_t>(shown * row_bytes));
     std::memset(video_memory + shown * row_bytes, 0,
                 static_cast<size_t>(window_bytes - shown * row_bytes));
-    show_notice();
+    draw_corner_note(video_memory);
     int row = playback_screen.row - first;
     if (row < 0) {
         hide_cursor();
@@ -120,11 +115,11 @@ bool act_on_key(int key)
     case key_value_minus:
         playback_speed = next_speed(playback.pace.bits_per_second, key == key_value_plus ? 1 : -1);
         pace_from_here(playback_speed);
-        playback.notice_left = notice_frames;
+        note_speed();
         return true;
     case key_value_space:
         playback.paused = !playback.paused;
-        playback.notice_left = notice_frames;
+        note_speed();
         // Going on starts the count again: the pause delivered nothing.
         pace_from_here(playback.pace.bits_per_second);
         return true;
@@ -154,29 +149,37 @@ void play_in_view(ArtKind kind, int length, bool ice_colours)
     if (!stopped) {
         // End skips here at once: the last screen is what the key waits on,
         // the art alone.
-        playback.notice_left = 0;
+        hide_corner_note();
         playback.paused = false;
         show_screen();
         read_key();
     }
+    hide_corner_note();
     hide_cursor();
 }
 
-bool play_in_slideshow(ArtKind kind, int length, bool ice_colours)
+int play_in_slideshow(ArtKind kind, int length, bool ice_colours, int limit_frames)
 {
     start_playback(kind, length, ice_colours);
-    for (int frames_after_end = 0; frames_after_end < slideshow_pause_frames;) {
+    int end = SlideRanOut;
+    for (int frames = 0, frames_after_end = 0; frames_after_end < slideshow_pause_frames; frames++) {
+        // A long file is skipped to its last screen, so one ANSImation cannot
+        // hold the whole show.
+        if (limit_frames >= 0 && frames >= limit_frames)
+            feed_to(playback.length);
         if (finished())
             frames_after_end++;
         feed_frame();
         show_screen();
         wait_retrace();
         if (key_waiting()) {
-            read_key();
-            hide_cursor();
-            return false;
+            int key = read_key();
+            end = key == key_value_right || key == key_value_space ? SlideNext
+                  : key == key_value_left                          ? SlidePrevious
+                                                                   : SlideStop;
+            break;
         }
     }
     hide_cursor();
-    return true;
+    return end;
 }

@@ -17,7 +17,12 @@ extern int playback_speed;
 // key. The cursor is hidden again at the end.
 void play_in_view(ArtKind kind, int length, bool ice_colours);
 
-// Plays them as one picture of a slideshow: the last screen stays for
-// slideshow_pause_frames. Returns false when a key stopped it (the key is
-// taken), true when it ran to its end.
-bool play_in_slideshow(ArtKind kind, int length, bool ice_colours);
+// How a picture of a slideshow ended.
+enum SlideEnd { SlideRanOut, SlideNext, SlidePrevious, SlideStop };
+
+// Plays them as one picture of a slideshow: after `limit_frames` frames of
+// playing (a negative limit: none) the rest comes at once, and the last
+// screen stays for slideshow_pause_frames. Right or Space goes on to the next
+// picture, Left to the one before; any other key stops the show. Returns a
+// SlideEnd (the key is taken).
+int play_in_slideshow(ArtKind kind, int length, bool ice_colours, int limit_frames);

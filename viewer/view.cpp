@@ -1,5 +1,6 @@
 #include "viewer/view.h"
 
+#include <cstdio>
 #include <cstring>
 
 #include "art/canvas.h"
@@ -9,6 +10,7 @@
 #include "art/prepared_art.h"
 #include "screen/keys.h"
 #include "screen/screen.h"
+#include "viewer/corner_note.h"
 #include "viewer/help_box.h"
 #include "viewer/playback.h"
 #include "viewer/sauce_box.h"
@@ -26,6 +28,9 @@ constexpr int longest_roll_rows = 70;
 constexpr int glide_scan_lines = 3;
 constexpr int last_shift_down = 12;
 constexpr int deepest_shift = 15;   // one scan line short of a whole 16-line row
+// From this shift on, the screen's top line shows more of the second row of
+// the window than of the first (a terminal shows the second row there).
+constexpr int half_row_shift = 8;
 
 // The rows shown and the one below them (25 and one, or more where the
 // picture's font is shorter). A window reaching past the Canvas end (the view
@@ -55,6 +60,30 @@ void load_picture_look()
     set_picture_look(picture_look.has_palette || picture_look.has_font || picture_colours.in_use);
 }
 
+// The window at `offset`, moved up `shift` scan lines, with the corner note
+// over the row that the top line mostly shows, so that it stays in place
+// while the picture glides.
+void show_window(int offset, int shift)
+{
+    copy_window(offset);
+    draw_corner_note(video_memory + (shift >= half_row_shift ? row_bytes : 0));
+}
+
+// Where the view stands, in the corner while the picture moves and for a
+// second after: the rows shown of the picture's rows.
+void note_rows(int offset)
+{
+    if (canvas_rows <= 0)
+        return;
+    int first = offset / row_bytes + 1;
+    int last = offset / row_bytes + shown_rows();
+    if (last > canvas_rows)
+        last = canvas_rows;
+    char text[2 * corner_note_bytes];   // the note cuts what does not fit
+    std::snprintf(text, sizeof text, " rows %d-%d of %d ", first, last < first ? first : last, canvas_rows);
+    show_corner_note(text);
+}
+
 // Every new view offset passes here: from the top to the last screenful the
 // host shows, so that the picture's last row can be reached on a short terminal.
 int clamp_view_offset(int offset)
@@ -74,11 +103,12 @@ int poll_keyboard(int current)
     return current;
 }
 
-// Moves the picture up by one row in five frames. The caller has advanced
-// view_offset and copies the new window right after.
-void step_down()
+// Moves the picture at `from` up by one row in five frames. The caller has
+// advanced view_offset and copies the new window right after.
+void step_down(int from)
 {
     for (int scan = 0; scan <= last_shift_down; scan += glide_scan_lines) {
+        show_window(from, scan);
         set_row_scan(scan);
         wait_retrace();
     }
@@ -92,8 +122,8 @@ void step_down()
 // picture down into it in six frames.
 void step_up(int offset)
 {
-    copy_window(offset);
     for (int scan = deepest_shift; scan >= 0; scan -= glide_scan_lines) {
+        show_window(offset, scan);
         set_row_scan(scan);
         wait_retrace();
     }
@@ -102,7 +132,8 @@ void step_up(int offset)
 void roll_up(int from, int to)
 {
     for (int offset = from; offset >= to; offset -= row_bytes) {
-        copy_window(offset);
+        note_rows(offset);
+        show_window(offset, 0);
         wait_retrace();
     }
 }
@@ -112,12 +143,33 @@ void go_to(int target)
 {
     int rows = (target > view_offset ? target - view_offset : view_offset - target) / row_bytes;
     if (rows > longest_roll_rows)
-        view_offset = target;
+        note_rows(target);
     else if (target > view_offset)
         roll_down(view_offset, target);
     else
         roll_up(view_offset, target);
     view_offset = target;
+}
+
+// The keys of the pagers less and most, as the view's own: Space and f page
+// down, j and k a row down and up, g and G the top and the bottom.
+int pager_key(int key)
+{
+    switch (key) {
+    case key_value_space:
+    case key_value_f:
+        return key_value_page_down;
+    case key_value_j:
+        return key_value_down;
+    case key_value_k:
+        return key_value_up;
+    case key_value_g:
+        return key_value_home;
+    case key_value_capital_g:
+        return key_value_end;
+    default:
+        return key;
+    }
 }
 
 bool ends_view(int key)
@@ -130,7 +182,8 @@ bool ends_view(int key)
 void roll_down(int from, int to)
 {
     for (int offset = from; offset <= to; offset += row_bytes) {
-        copy_window(offset);
+        note_rows(offset);
+        show_window(offset, 0);
         wait_retrace();
     }
 }
@@ -148,16 +201,18 @@ void run_view()
     // The last key read, whole. The original keys are told by their low 8
     // bits, the added ones by the whole value.
     int key = no_key;
+    hide_corner_note();
     while (!ends_view(key)) {
         // A terminal that grew may put the old offset below the bottom.
         view_offset = clamp_view_offset(view_offset);
-        copy_window(view_offset);
+        show_window(view_offset, 0);
         wait_retrace();
-        key = poll_keyboard(key);
+        key = pager_key(poll_keyboard(key));
         switch (key) {
         case key_value_b:
             blink = !blink;
             set_blink(blink);
+            show_corner_note(blink ? " blink " : " iCE colours ");
             key = no_key;
             continue;
         case key_value_i:
@@ -189,6 +244,7 @@ void run_view()
         switch (key & 0xFF) {
         case key_up: {
             int target = clamp_view_offset(view_offset - row_bytes);
+            note_rows(target);
             if (target != view_offset) {
                 view_offset = target;
                 step_up(view_offset);
@@ -198,9 +254,11 @@ void run_view()
         }
         case key_down: {
             int target = clamp_view_offset(view_offset + row_bytes);
+            note_rows(target);
             if (target != view_offset) {
+                int from = view_offset;
                 view_offset = target;
-                step_down();
+                step_down(from);
             }
             key = no_key;
             break;
@@ -227,4 +285,5 @@ void run_view()
     set_blink(true);
     set_picture_font(picture_font_for(nullptr, {}));
     set_picture_look(false);
+    hide_corner_note();
 }

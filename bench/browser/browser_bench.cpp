@@ -1,5 +1,6 @@
 // Listing large folders: the scan of a real directory (readdir, stat, kind
-// tests, sorting) and the sorting alone; entering a zip of 2,000 members.
+// tests, sorting) and the sorting alone; entering a zip of 2,000 members;
+// finding a name as it is typed, which looks at every entry on every key.
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
@@ -19,6 +20,7 @@
 
 #include "browser/archive_folder.h"
 #include "browser/catalog.h"
+#include "browser/name_find.h"
 
 namespace {
 
@@ -91,6 +93,24 @@ void insert_names(benchmark::State &state, bool reversed)
 
 void insert_scattered(benchmark::State &state) { insert_names(state, false); }
 void insert_reversed(benchmark::State &state) { insert_names(state, true); }
+// One key of the find prompt in a list of that many names: the first entry
+// that holds the text and the count of those that do (one name in ten holds
+// it, in any case).
+void find_as_typed(benchmark::State &state)
+{
+    std::vector<std::string> names = names_in_order(state.range(0), false);
+    begin_catalog();
+    for (const std::string &name : names)
+        add_entry(name.c_str(), name.c_str(), AnsiArt);
+    finish_catalog();
+    char text[] = "9.ANS";
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(find_entry(text, 0));
+        benchmark::DoNotOptimize(count_entries_holding(text));
+    }
+}
+BENCHMARK(find_as_typed)->Arg(5000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+
 BENCHMARK(insert_scattered)->Arg(1000)->Arg(12000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(insert_reversed)->Arg(1000)->Arg(12000)->Arg(100000)->Unit(benchmark::kMillisecond);
 

@@ -138,6 +138,11 @@ void present_invalidate(int colour_depth, const Rgb *palette)
     presenter.notice_shown = false;
 }
 
+bool present_notice_shown()
+{
+    return presenter.notice_shown;
+}
+
 void present_notice(const char *text)
 {
     int length = static_cast<int>(strnlen(text, notice_capacity - 1));

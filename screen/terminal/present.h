@@ -47,3 +47,5 @@ void present_frame(const unsigned char *memory, int row_scan, bool blink_enabled
 void present_notice(const char *text);
 // The codes show the characters of this CharacterMap from the next frame on.
 void present_set_character_map(int map);
+// Whether the last present showed a notice in place of the screen.
+bool present_notice_shown();

@@ -190,6 +190,17 @@ void read_keys(bool wait)
         show_screen();
 }
 
+// While a notice stands in place of the screen, keys are dropped: the user
+// cannot see what they would act on (End then Enter would open a file
+// nobody saw). Once nobody can type, the queue's Esc still ends the program.
+void drop_keys_unseen()
+{
+    if (!present_notice_shown() || key_queue_gone())
+        return;
+    while (key_queue_count() > 0)
+        key_queue_take();
+}
+
 }  // namespace
 
 bool host_start()
@@ -236,15 +247,20 @@ void host_wait_frame()
 int host_peek_keystroke()
 {
     read_keys(false);
+    drop_keys_unseen();
     return key_queue_peek();
 }
 
 int host_take_keystroke()
 {
     present();
-    while (key_queue_count() == 0 && !key_queue_gone())
-        read_keys(true);
-    return key_queue_take();
+    for (;;) {
+        while (key_queue_count() == 0 && !key_queue_gone())
+            read_keys(true);
+        drop_keys_unseen();
+        if (key_queue_count() > 0 || key_queue_gone())
+            return key_queue_take();
+    }
 }
 
 int host_shown_rows()
@@ -260,6 +276,10 @@ void host_set_rows_needed(int rows)
 {
     present_set_rows_needed(rows);
 }
+
+// A terminal's title is set by a control sequence that would carry the
+// name's bytes: none is sent.
+void host_set_title(const char *) {}
 
 bool host_in_retrace()
 {

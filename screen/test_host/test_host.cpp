@@ -1,6 +1,7 @@
 // The scripted host that the tests link in place of a terminal or a window.
 #include "screen/test_host/test_host.h"
 
+#include <cstdio>
 #include <cstring>
 
 #include "screen/host.h"
@@ -27,6 +28,7 @@ struct TestHost {
     bool in_retrace;                   // from a retrace until the next key read
     int shown_rows;                    // what host_shown_rows answers
     int rows_needed;                   // the last set_rows_needed, 0 before any
+    char title[256];                   // the last set_title, cut to fit
     char events[test_event_capacity];
     int event_count;                   // letters logged, the last slot stays 0
 };
@@ -127,6 +129,13 @@ int host_take_keystroke()
 
 int host_shown_rows() { return host.shown_rows; }
 void host_set_rows_needed(int rows) { host.rows_needed = rows; }
+
+void host_set_title(const char *name)
+{
+    std::snprintf(host.title, sizeof host.title, "%s", name);
+}
+
+const char *test_host_title() { return host.title; }
 
 bool host_in_retrace() { return host.in_retrace; }
 

@@ -41,6 +41,8 @@ int test_host_keystrokes_left();
 void test_host_set_shown_rows(int rows);
 // The rows the program last said it needs (set_rows_needed); 0 before any.
 int test_host_rows_needed();
+// The name the program last gave set_title; empty before any.
+const char *test_host_title();
 
 // One letter per host call in order: 'S' start, 'M' mode set, 'R' retrace,
 // 'K' key taken, 'E' finish. Zero-terminated.

@@ -60,6 +60,15 @@ struct WindowHost {
 
 WindowHost host;
 
+// F11 and Alt+Enter: full screen (the desktop's size, no mode change) and
+// back to the window.
+void switch_full_screen()
+{
+    bool full = (SDL_GetWindowFlags(host.window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    SDL_SetWindowFullscreen(host.window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    host.stale = true;
+}
+
 void handle_events()
 {
     SDL_Event event;
@@ -70,6 +79,10 @@ void handle_events()
             key_queue_input_gone();
             break;
         case SDL_KEYDOWN:
+            if (is_full_screen_key(event.key.keysym.scancode, event.key.keysym.mod)) {
+                switch_full_screen();
+                break;
+            }
             key_queue_add(keystroke_from_key(event.key.keysym.scancode, event.key.keysym.sym,
                                              event.key.keysym.mod));
             break;
@@ -405,6 +418,15 @@ int host_shown_rows()
     return rows > most_screen_rows ? most_screen_rows : rows;
 }
 void host_set_rows_needed(int) {}
+
+void host_set_title(const char *name)
+{
+    if (host.window == nullptr)
+        return;
+    char title[window_title_bytes];
+    window_title(name, title, sizeof title);
+    SDL_SetWindowTitle(host.window, title);
+}
 
 bool host_in_retrace()
 {

@@ -79,6 +79,40 @@ int keystroke_from_key(SDL_Scancode scancode, SDL_Keycode keycode, Uint16 modifi
     return no_keystroke;
 }
 
+bool is_full_screen_key(SDL_Scancode scancode, Uint16 modifiers)
+{
+    bool enter = scancode == SDL_SCANCODE_RETURN || scancode == SDL_SCANCODE_KP_ENTER;
+    return scancode == SDL_SCANCODE_F11 || (enter && (modifiers & KMOD_ALT) != 0);
+}
+
+void window_title(const char *name, char *title, int capacity)
+{
+    // The name's characters as they are; bytes that are no UTF-8 character,
+    // and controls, as '?': the title is text for the desktop, never bytes
+    // it could misread.
+    const unsigned char *bytes = reinterpret_cast<const unsigned char *>(name);
+    int left = static_cast<int>(std::strlen(name));
+    const char suffix[] = " - quince-vga";
+    int room = capacity - static_cast<int>(sizeof suffix);
+    int length = 0;
+    while (left > 0) {
+        int used = 1;
+        long point = utf8_decode(bytes, left, used);
+        bool shown = point >= 0x20 && point != 0x7F && !(point >= 0x80 && point < 0xA0);
+        int size = shown ? used : 1;
+        if (length + size > room)
+            break;
+        if (shown)
+            std::memcpy(title + length, bytes, static_cast<size_t>(used));
+        else
+            title[length] = '?';
+        length += size;
+        bytes += used;
+        left -= used;
+    }
+    std::memcpy(title + length, suffix, sizeof suffix);
+}
+
 int keystrokes_from_text(const char *utf8, int *keystrokes, int capacity)
 {
     const unsigned char *text = reinterpret_cast<const unsigned char *>(utf8);

@@ -322,9 +322,12 @@ TEST(BrowseLoop, F1AndQuestionMarkShowTheHelpUntilAKeyThatDoesNothingElse)
     };
     EXPECT_FALSE(shows_help(0));
     EXPECT_TRUE(shows_help(1));
-    EXPECT_TRUE(same_frames(0, 2));
+    // The first key took the start hint away, and nothing else.
+    EXPECT_NE(screen_text(0, screen_rows - 1).find("F1 help"), std::string::npos);
+    EXPECT_EQ(screen_text(2, screen_rows - 1).find("F1 help"), std::string::npos);
+    EXPECT_EQ(screen_text(0, list_first_row), screen_text(2, list_first_row));
     EXPECT_TRUE(shows_help(3));
-    EXPECT_TRUE(same_frames(0, 4));   // the Down that closed it moved nothing
+    EXPECT_TRUE(same_frames(2, 4));   // the Down that closed it moved nothing
     EXPECT_EQ(test_host_unscripted_reads(), 0);
 }
 
@@ -386,7 +389,9 @@ int enter_a_directory_that_cannot_be_listed(const std::string &home)
     browse_with({keystroke_down, keystroke_enter, keystroke_escape});
     ShownList before = shown_list(1);
     ShownList after = shown_list(2);
-    if (before.rows[1] != row_of("LOCKED", "<D>") || after.bar_row != 0)
+    // The bar stays on the folder refused, and a notice says why.
+    if (before.rows[1] != row_of("LOCKED", "<D>") || after.bar_row != 1 ||
+        screen_text(2, screen_rows - 1).find("Cannot open this folder: permission denied") == std::string::npos)
         return ListChanged;
     for (int p = 0; p < 15; p++)
         if (after.rows[p] != before.rows[p])

@@ -124,13 +124,16 @@ TEST(DirectorySearch, LongNamesSharingTheirFirstTwentyBytesAreBothListedAndOpen)
     }
 }
 
-TEST(DirectorySearch, AHundredThousandFilesAreAllListedAndEndReachesTheLast)
+TEST(DirectorySearch, TwelveThousandFilesAreAllListedAndEndReachesTheLast)
 {
-    // Far past the 10,000 entries the catalogue once held.
+    // Past the 10,000 entries the catalogue once held, through several
+    // growths of its storage; the time a folder of 100,000 takes is the
+    // browser benchmark's (scan_folder), kept out of the tests.
     ScratchDirectory scratch;
-    const int files = 100000;
+    const int files = 12000;
     char name[32];
     for (int i = 0; i < files; i++) {
+        // 7919 is prime to the count: every number once, in scattered order.
         std::snprintf(name, sizeof name, "Art%06d.ANS", (i * 7919) % files);
         make_file(name, 1);
     }
@@ -149,7 +152,7 @@ TEST(DirectorySearch, AHundredThousandFilesAreAllListedAndEndReachesTheLast)
     std::string shown;
     for (int column = name_column; column < name_column + 9; column++)
         shown += static_cast<char>(bar_row[column * 2]);
-    EXPECT_EQ(shown, "art099999");
+    EXPECT_EQ(shown, "art011999");
     EXPECT_EQ(bar_row[name_column * 2 + 1], bar_attribute);
     const unsigned char *tail = reinterpret_cast<const unsigned char *>(&Catalog[entry_count]);
     for (size_t i = 0; i < catalog_page_entries * sizeof(CatalogEntry); i++)

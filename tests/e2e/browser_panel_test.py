@@ -42,8 +42,14 @@ def shows(bar, *rows):
     return check
 
 
+START_HINT = "F1 help \u00b7 Enter open"
+
+
 def panel_drawn(term):
-    return "qUINCE aSCII/aNSI vIEWER" in term.line(0) and "tARVOK" in term.line(24)
+    """The panel with its bottom row: the credits, or the hint the first key
+    takes away."""
+    return ("qUINCE aSCII/aNSI vIEWER" in term.line(0)
+            and ("tARVOK" in term.line(24) or START_HINT in term.line(24)))
 
 
 class PanelInATerminal(unittest.TestCase):

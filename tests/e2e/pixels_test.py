@@ -100,8 +100,9 @@ class Sixel(unittest.TestCase):
                 top, left = (49 - 40) // 2, (160 - 144) // 2
 
                 def shows(first_line):
-                    # Decoding sixel here is slow: once the output has settled.
-                    self.assertTrue(term.wait_quiet(0.5, GLIDE_WAIT))
+                    # Decoding sixel here is slow: once the output has settled,
+                    # the view's position note in the corner gone (a second).
+                    self.assertTrue(term.wait_quiet(1.5, GLIDE_WAIT))
                     screen = sixel_screen(term, COLUMNS * CELL_WIDTH, LINES * CELL_HEIGHT)
                     shown = screen.crop((left * CELL_WIDTH, top * CELL_HEIGHT,
                                          left * CELL_WIDTH + 1440, top * CELL_HEIGHT + 800))

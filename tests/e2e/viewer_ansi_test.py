@@ -105,7 +105,9 @@ class ViewAnsiFromThePanel(unittest.TestCase):
                 self.assertTrue(term.wait_until(
                     lambda t: t.line(0).startswith("line 25") and t.line(24).startswith("line 49"),
                     30), term.display_text())
-                self.assertEqual(term.line(0).rstrip(), "line 25")
+                # Where the view stands shows in the top-right corner for a second.
+                self.assertEqual(term.line(0)[:60].rstrip(), "line 25")
+                self.assertTrue(term.line(0).endswith(" rows 26-50 of 60 "), term.line(0))
                 self.assertEqual(term.line(5)[:10], "line 30 \u2588\u2588")
                 self.assertEqual(term.fg(8, 5), RED)
                 self.assertEqual(term.line(24).rstrip(), "line 49")

@@ -181,8 +181,26 @@ class BatchExport(unittest.TestCase):
             shown += chunk
         os.close(main)
         self.assertEqual(result.returncode, 1)
-        self.assertIn(b"files done", shown)
         self.assertIn(b"of 9 files done", shown)
+        # The share done and the time left at the pace so far.
+        self.assertRegex(shown, rb"\d of 9 files done \(\d+%\), about \d+ s left")
+
+    def test_the_summary_counts_art_files_and_a_damaged_archive_once(self):
+        # Cut in the middle of its second member: the first is read, the
+        # second is an art file that failed, and the archive is counted once
+        # as damaged.
+        with zipfile.ZipFile(os.path.join(self.work.name, "whole.zip"), "w") as pack:
+            pack.writestr("first.ans", b"\x1b[31mfirst" * 20)
+            pack.writestr("second.ans", b"\x1b[32msecond" * 2000)
+        with open(os.path.join(self.work.name, "whole.zip"), "rb") as whole:
+            data = whole.read()
+        cut = os.path.join(self.work.name, "cut.zip")
+        self.write("cut.zip", data[:data.index(b"second.ans") + 100])
+        result = export(self.out, os.path.join(self.art, "one.ans"), cut, os.path.join(self.art, "notes.bin"))
+        self.assertEqual(result.returncode, 1)
+        self.assertEqual(result.stdout.decode().split(" (")[0],
+                         "2 converted, 0 up to date, 1 failed; 1 damaged archive; 1 path not read")
+        self.assertEqual(result.stderr.decode().count("cut.zip: damaged"), 1, result.stderr)
 
     def test_bit_seven_as_chosen(self):
         # ESC[5;41m: blink on a red background, or, as iCE colours, a light red one

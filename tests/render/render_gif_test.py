@@ -125,7 +125,7 @@ class PlaybackGif(unittest.TestCase):
         self.assertEqual(result.stderr.count(b"\n"), 1, result.stderr)
         self.assertEqual(os.listdir(self.folder.name), ["a.ans"])
 
-        self.assertIn(b"No such file or directory", result.stderr, "the line says why")
+        self.assertIn(b"no such file or directory", result.stderr.lower(), "the line says why")
 
     def test_an_animation_past_the_ceiling_writes_nothing_and_says_so(self):
         # A screen of coloured noise, then two far corners changed in every

@@ -115,13 +115,15 @@ class RenderPng(unittest.TestCase):
                 file.write(b"\x1b[1;31mquince\r\n")
             taken = os.path.join(folder, "taken.png")
             os.mkdir(taken)
-            # A folder in the way is refused before anything is written, saying so.
-            for target, words in [(os.path.join(folder, "missing", "out.png"), b"cannot write"),
-                                  (taken, b"is a folder: nothing written")]:
+            # Each line gives the reason: the C library's for a write that
+            # failed, our own for a folder in the way, refused before anything
+            # is written.
+            for target, reason in [(os.path.join(folder, "missing", "out.png"),
+                                    "cannot write %s: no such file or directory"),
+                                   (taken, "%s: is a folder: nothing written")]:
                 result = run("--png", target, art)
                 self.assertEqual(result.returncode, 1, target)
-                self.assertEqual(len(result.stderr.splitlines()), 1, result.stderr)
-                self.assertIn(words, result.stderr)
+                self.assertEqual(result.stderr.decode(), "quince-render: %s\n" % (reason % target))
             self.assertEqual(os.listdir(folder), ["taken.png"])
             self.assertEqual(os.listdir(taken), [])
 

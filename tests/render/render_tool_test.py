@@ -221,12 +221,15 @@ class Sauce(unittest.TestCase):
             "",
         ])
 
-    def test_info_without_a_record_prints_nothing(self):
+    def test_info_without_a_record_prints_nothing_and_says_so(self):
+        # No fields on standard output, for scripts; one line for the user.
         for name, data in [("plain.ans", b"x\x1b[31my"), ("any-name.dat", b"x"), ("empty.txt", b""),
                            ("damaged.ans", with_record(b"x")[:-1])]:
             with self.subTest(name=name):
-                result = render("--info", self.make(name, data))
-                self.assertEqual((result.returncode, result.stdout, result.stderr), (0, b"", b""))
+                path = self.make(name, data)
+                result = render("--info", path)
+                self.assertEqual((result.returncode, result.stdout), (0, b""))
+                self.assertEqual(result.stderr.decode(), "quince-render: %s: no SAUCE record\n" % path)
         result = render("--info", os.path.join(self.folder.name, "missing.ans"))
         self.assertEqual(result.returncode, 1)
 

@@ -347,6 +347,10 @@ TEST_F(SauceBox, BothBoxesKeepTheirFrameWhole)
         }
         for (int i = 0; which == 0 && i < help_line_count; i++)
             EXPECT_TRUE(shows(video_memory, help_lines[i].action)) << help_lines[i].action;
+        // Whole on the shortest terminal the panel is shown on (21 rows).
+        if (which == 0) {
+            EXPECT_LE(rows.size(), 21u);
+        }
     }
 }
 

@@ -203,7 +203,7 @@ TEST(View, OnlyTheLowEightBitsOfAKeyCount)
         {"Q is Page Down, rolling on past the Esc", 'Q', still(0, 1) + roll(0, 25) + still(25, 1)},
         {"extended scan code 13 is Enter", 0x0D00, still(0, 1)},
         {"extended scan code 27 is Esc", 0x1B00, still(0, 1)},
-        {"G is not Home", 'G', still(0, 12)},
+        {"G is the bottom (as in less), not Home", 'G', still(0, 1) + still(75, 11)},
         {"O is not End", 'O', still(0, 12)},
         {"; is not F1", ';', still(0, 12)},
         {"q ends the view", 'q', still(0, 1)},
@@ -244,6 +244,74 @@ TEST(View, TheBottomAndThePagesFollowTheRowsShown)
     EXPECT_EQ(view_frames(21, {{down, 0}, {down, 7}, {escape, 9}}, 20),
               still(0, 1) + glide_down(0) + still(1, 3));
     EXPECT_EQ(test_host_rows_needed(), 1);
+}
+
+TEST(View, ThePagersKeysMoveAsTheirOwn)
+{
+    struct PagerCase {
+        const char *name;
+        std::vector<Key> keys;   // Esc follows at retrace 40
+        Frames expected;
+    };
+    const PagerCase cases[] = {
+        {"Space pages down", {{' ', 0}}, still(0, 1) + roll(0, 25) + still(25, 13)},
+        {"f pages down", {{'f', 0}}, still(0, 1) + roll(0, 25) + still(25, 13)},
+        {"j glides down", {{'j', 0}}, still(0, 1) + glide_down(0) + still(1, 34)},
+        {"k glides up", {{'j', 0}, {'k', 7}},
+         still(0, 1) + glide_down(0) + still(1, 1) + glide_up(0) + still(0, 27)},
+        {"G goes to the bottom at once", {{'G', 0}}, still(0, 1) + still(75, 39)},
+        {"g goes to the top", {{'G', 0}, {'g', 3}}, still(0, 1) + still(75, 2) + still(0, 37)},
+    };
+    for (const PagerCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<Key> keys = c.keys;
+        keys.push_back({escape, 40});
+        EXPECT_EQ(view_frames(100, keys), c.expected);
+    }
+}
+
+// The `width` cells at the right end of a text memory row, as characters.
+std::string row_end(const unsigned char *row, int width)
+{
+    std::string characters;
+    for (int cell = screen_columns - width; cell < screen_columns; cell++)
+        characters += static_cast<char>(row[2 * cell]);
+    return characters;
+}
+
+TEST(View, TheRowsShownStandInTheCornerForASecondAfterAMove)
+{
+    const std::string note = " rows 2-26 of 100 ";
+    Frames frames = view_frames(100, {{down, 0}, {escape, 90}});
+    ASSERT_EQ(frames, still(0, 1) + glide_down(0) + still(1, 84));
+    std::vector<const RecordedFrame *> retraces;
+    for (int i = 0; i < test_host_frame_count(); i++)
+        if (test_host_frame(i)->cause == FrameAtRetrace)
+            retraces.push_back(test_host_frame(i));
+    int width = static_cast<int>(note.size());
+    EXPECT_NE(row_end(retraces[0]->memory, width), note);
+    // While the picture glides, the note stands on the row the top line
+    // mostly shows, so that it does not move with the picture.
+    for (int frame = 1; frame <= 5; frame++) {
+        const RecordedFrame *shown = retraces[static_cast<size_t>(frame)];
+        int row = shown->row_scan >= 8 ? 1 : 0;
+        EXPECT_EQ(row_end(shown->memory + row * row_bytes, width), note) << "frame " << frame;
+    }
+    EXPECT_EQ(row_end(retraces[70]->memory, width), note);
+    EXPECT_NE(row_end(retraces[72]->memory, width), note);
+
+    // A Page Down counts the rows as it rolls; b says what bit 7 now means.
+    view_frames(100, {{page_down, 0}, {'b', 30}, {escape, 33}});
+    std::vector<std::string> corners;
+    for (int i = 0; i < test_host_frame_count(); i++)
+        if (test_host_frame(i)->cause == FrameAtRetrace)
+            corners.push_back(row_end(test_host_frame(i)->memory, 30));
+    auto ends_with = [](const std::string &text, const std::string &end) {
+        return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+    };
+    EXPECT_TRUE(ends_with(corners[2], " rows 2-26 of 100 ")) << corners[2];
+    EXPECT_TRUE(ends_with(corners[26], " rows 26-50 of 100 ")) << corners[26];
+    EXPECT_TRUE(ends_with(corners[31], " iCE colours ")) << corners[31];
 }
 
 TEST(View, F1ShowsTheHelpOverThePictureUntilAKey)

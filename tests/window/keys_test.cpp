@@ -2,6 +2,9 @@
 // the program only ever sees read_key's values.
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <string>
+
 #include "screen/keys.h"
 #include "screen/window/window_keys.h"
 
@@ -69,4 +72,38 @@ TEST(WindowKeys, TextBecomesCodePage437Characters)
             values.push_back(key_from_keystroke(keystrokes[i]));
         EXPECT_EQ(values, c.key_values) << c.text;
     }
+}
+
+TEST(WindowKeys, F11AndAltEnterSwitchFullScreenAndNothingElseDoes)
+{
+    EXPECT_TRUE(is_full_screen_key(SDL_SCANCODE_F11, 0));
+    EXPECT_TRUE(is_full_screen_key(SDL_SCANCODE_RETURN, KMOD_LALT));
+    EXPECT_TRUE(is_full_screen_key(SDL_SCANCODE_KP_ENTER, KMOD_RALT | KMOD_NUM));
+    EXPECT_FALSE(is_full_screen_key(SDL_SCANCODE_RETURN, 0));
+    EXPECT_FALSE(is_full_screen_key(SDL_SCANCODE_RETURN, KMOD_LCTRL));
+    EXPECT_FALSE(is_full_screen_key(SDL_SCANCODE_F12, KMOD_LALT));
+}
+
+TEST(WindowKeys, TheTitleShowsTheNameAsTextOnly)
+{
+    struct Case {
+        const char *name;
+        const char *title;
+    } cases[] = {
+        {"orchard.ans", "orchard.ans - quince-vga"},
+        {"caf\xC3\xA9.nfo", "caf\xC3\xA9.nfo - quince-vga"},         // UTF-8 kept
+        {"bad\xE9\x1B[2J.ans", "bad??[2J.ans - quince-vga"},           // a lone byte, an ESC
+        {"c1\xC2\x9B" "31m", "c1?31m - quince-vga"},                   // the C1 control CSI
+    };
+    for (const Case &c : cases) {
+        char title[window_title_bytes];
+        window_title(c.name, title, sizeof title);
+        EXPECT_STREQ(title, c.title) << c.name;
+    }
+    // A long name is cut, never past the buffer, and the program's name stays.
+    std::string long_name(4 * window_title_bytes, 'x');
+    char title[window_title_bytes];
+    window_title(long_name.c_str(), title, sizeof title);
+    EXPECT_EQ(std::strlen(title), static_cast<size_t>(window_title_bytes - 1));
+    EXPECT_STREQ(title + window_title_bytes - 1 - 13, " - quince-vga");
 }

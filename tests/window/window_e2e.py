@@ -79,7 +79,8 @@ class Window:
         if self.process.poll() is not None:
             raise AssertionError("ended with status %d before showing a window: %s"
                                  % (self.process.returncode, self.process.stderr.read()))
-        found = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "^quince$"],
+        # "quince" until the program names what it shows: "NAME - quince-vga".
+        found = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "quince"],
                                capture_output=True, text=True)
         ids = found.stdout.split()
         return ids[0] if ids else None
@@ -118,6 +119,11 @@ class Window:
 
     def key(self, name):
         x_command(["xdotool", "key", "--window", self.id, name])
+
+    def title(self):
+        return subprocess.run(["xdotool", "getwindowname", self.id], capture_output=True,
+                              text=True).stdout.strip()
+
 
     def close(self):
         x_command([X_WINDOW, "close", self.id])
@@ -251,6 +257,29 @@ class QuinceVga(unittest.TestCase):
             self.assertNotEqual(moved.rows(0, 800), before.rows(0, 800))
             window.close()
         self.run_until_closed(open_art_step_and_close, SAMPLES)
+
+    def test_title_names_what_is_shown_and_f11_alt_enter_are_no_keys(self):
+        # Full screen itself needs a window manager, which Xvfb lacks: here
+        # the window keeps its size. What shows is that neither key reaches
+        # the program: Alt+Enter is no Enter, which would leave the view.
+        folder_title = SAMPLES.rstrip("/") + " - quince-vga"
+
+        def look_around(window):
+            wait_for(lambda: window.title() == folder_title, "the folder in the title")
+            for key in ["Down", "Down", "Return"]:   # "..", diagram.asc, orchard.ans
+                window.key(key)
+            wait_for(lambda: window.title() == "orchard.ans - quince-vga", "the file in the title")
+            window.key("F11")
+            window.key("alt+Return")
+            window.key("F11")
+            window.key("alt+KP_Enter")
+            # A key that did act would have changed the title within a second.
+            time.sleep(1)
+            self.assertEqual(window.title(), "orchard.ans - quince-vga")
+            window.key("Escape")
+            wait_for(lambda: window.title() == folder_title, "the folder in the title again")
+            window.close()
+        self.run_until_closed(look_around, SAMPLES)
 
     def test_closing_during_a_view_ends_the_view_and_the_program(self):
         def open_art_and_close(window):

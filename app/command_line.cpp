@@ -8,15 +8,17 @@
 
 #include "art/font_list.h"
 #include "art/picture_font.h"
+#include "art/picture_width.h"
 #include "art/usage_hint.h"
 #include "browser/slideshow.h"
 #include "viewer/key_help.h"
 
 namespace {
 
-enum LongOnly { OptionFont = 0x100, Option8px, Option9px, OptionAspect, OptionListFonts, OptionSlideLimit };
+enum LongOption { OptionFont = 0x100, Option8px, Option9px, OptionAspect, OptionListFonts, OptionSlideLimit, OptionColumns };
 
 const option long_options[] = {
+    {"columns", required_argument, nullptr, OptionColumns},
     {"font", required_argument, nullptr, OptionFont},
     {"8px", no_argument, nullptr, Option8px},
     {"9px", no_argument, nullptr, Option9px},
@@ -30,6 +32,7 @@ const option long_options[] = {
 };
 // A leading ':' has getopt tell a missing value from an unknown option.
 const char short_options[] = ":hV";
+static_assert(picture_column_limit == 1024, "the help and the messages name the widest picture");
 
 // quince shows characters, not pixels: letter spacing and aspect are the
 // window's.
@@ -40,7 +43,7 @@ bool draws_pixels(const char *program)
 
 void print_help(const char *program)
 {
-    std::printf("usage: %s [FOLDER | FILE]\n"
+    std::printf("usage: %s [--columns N] [FOLDER | FILE]\n"
                 "\n"
                 "Shows text-mode art full screen: ANSI art (.ans), ASCII art in code\n"
                 "page 437 (.asc .nfo .txt .cpp) and the scene's other formats: XBin (.xb),\n"
@@ -50,6 +53,8 @@ void print_help(const char *program)
                 "the like), whose members are then listed. Without either, the panel of\n"
                 "the current folder.\n"
                 "\n"
+                "  --columns N     lay every picture out N columns wide (1 to 1024); by\n"
+                "                  default as wide as its SAUCE record says, else 80\n"
                 "  --font NAME     show pictures in this font (its SAUCE name, such as\n"
                 "                  \"IBM VGA50\" or \"Amiga Topaz 1+\"), whatever their record says\n"
                 "  --slide-limit SECONDS\n"
@@ -127,6 +132,12 @@ int parse_command_line(int argc, char **argv, const char *program, CommandLine *
         case 'V':
             std::printf("%s %s\n", program, QUINCE_VERSION);
             return 0;
+        case OptionColumns:
+            if (!parse_columns(optarg, asked_columns)) {
+                print_usage_hint(program, "--columns takes 1 to 1024, not", optarg);
+                return exit_usage;
+            }
+            break;
         case ':':
             print_usage_hint(program, "a value is needed after", argv[optind - 1]);
             return exit_usage;

@@ -7,9 +7,9 @@
 
 namespace {
 
-// The store is as large as the Canvas's reservation; without the address
-// space for it, cells keep their nearest VGA colours.
-const long long store_bytes = static_cast<long long>(canvas_row_limit) * canvas_row_bytes;
+// The store is as large as the Canvas's ceiling; without the address space
+// for it, cells keep their nearest VGA colours.
+constexpr long long store_bytes = 2 * canvas_cell_limit;
 unsigned char *reserved_store = reserve_memory(store_bytes);
 
 int squared_distance(Rgb a, Rgb b)
@@ -25,17 +25,18 @@ bool same(Rgb a, Rgb b)
 
 }  // namespace
 
-PictureColours picture_colours = {16, {}, false, 0};
+PictureColours picture_colours = {16, {}, false, 0, 0};
 unsigned char *CellColours = reserved_store;
 
 void cell_colours_start()
 {
     PictureColours &p = picture_colours;
-    if (p.rows_written > 0 && CellColours != nullptr)
-        clear_store(CellColours, true, 0, static_cast<long long>(p.rows_written) * canvas_row_bytes);
+    if (p.bytes_written > 0 && CellColours != nullptr)
+        clear_store(CellColours, true, 0, p.bytes_written);
     p.count = 16;
     p.in_use = false;
     p.rows_written = 0;
+    p.bytes_written = 0;
 }
 
 unsigned char picture_colour_index(Rgb colour, int attribute_colour)
@@ -66,8 +67,10 @@ void set_cell_colours(long long offset, unsigned char foreground, unsigned char 
         return;
     p.in_use = true;
     int row = static_cast<int>(offset / canvas_row_bytes);
-    if (row >= p.rows_written)
+    if (row >= p.rows_written) {
         p.rows_written = row + 1;
+        p.bytes_written = static_cast<long long>(p.rows_written) * canvas_row_bytes;
+    }
     CellColours[offset] = foreground;
     CellColours[offset + 1] = background;
 }

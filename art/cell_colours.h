@@ -19,6 +19,8 @@ struct PictureColours {
     Rgb colour[picture_colour_limit];  // from 16 on: the picture's other colours
     bool in_use;                       // a cell of the picture has one of them
     int rows_written;                  // rows of CellColours that may hold a non-zero byte
+    long long bytes_written;           // the same in bytes, cleared at the next picture
+                                       // (whose rows may be of another width)
 };
 
 extern PictureColours picture_colours;

@@ -4,9 +4,10 @@
 
 int begin_cell_picture(int columns)
 {
-    canvas_start(0, 0);
+    int kept = columns < picture_column_limit ? columns : picture_column_limit;
+    canvas_start(0, 0, kept);
     reset_picture_look();
-    return columns < canvas_columns ? columns : canvas_columns;
+    return kept;
 }
 
 void end_cell_picture(int rows)

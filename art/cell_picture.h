@@ -3,9 +3,10 @@
 // width the file states, row after row, the rest of the page blank.
 #include "art/canvas.h"
 
-// Starts a picture `columns` wide (1 or more) on a blank Canvas (character
-// 0, attribute 0, as ANSI art starts) and no look of its own. Returns the
-// columns the Canvas holds of it: cells right of them are dropped.
+// Starts a picture `columns` wide (1 or more) on a blank Canvas of that
+// width, up to picture_column_limit (character 0, attribute 0, as ANSI art
+// starts), with no look of its own. Returns the columns the Canvas holds of
+// it: cells right of them are dropped.
 int begin_cell_picture(int columns);
 
 // Stores a cell; false when `row` lies past the Canvas, which then drops
@@ -14,7 +15,7 @@ inline bool put_picture_cell(int row, int column, unsigned char character, unsig
 {
     if (!canvas_reach_row(row))
         return false;
-    unsigned char *cell = Canvas + row * canvas_row_bytes + column * 2;
+    unsigned char *cell = Canvas + static_cast<long long>(row) * canvas_row_bytes + column * 2;
     cell[0] = character;
     cell[1] = attribute;
     return true;

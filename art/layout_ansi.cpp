@@ -12,7 +12,6 @@ namespace {
 
 constexpr unsigned char escape = 27;
 constexpr int tab_stop_bytes = 16;                         // a stop every 8 cells
-constexpr int last_cell_column = canvas_row_bytes - 2;     // cell 79
 
 RowsVisited rows_visited;
 
@@ -35,7 +34,7 @@ void visit_row(AnsiCanvas &canvas, int row)
 void move_cursor(AnsiState &s, AnsiCanvas &canvas, int row, int column)
 {
     s.row = clamp(row, 0, cursor_row_limit);
-    s.column = clamp(column, 0, last_cell_column);
+    s.column = clamp(column, 0, canvas.row_bytes - 2);   // the last cell
     if (s.row > canvas.highest_row)
         canvas.highest_row = s.row < canvas_row_capacity ? s.row : canvas_row_capacity;
     visit_row(canvas, s.row);
@@ -52,12 +51,12 @@ void new_row(AnsiState &s, AnsiCanvas &canvas)
 unsigned char *cursor_row_cells(const AnsiState &s, AnsiCanvas &canvas)
 {
     if (!canvas.copy)
-        return canvas_reach_row(s.row) ? canvas.cells + s.row * canvas_row_bytes : nullptr;
+        return canvas_reach_row(s.row) ? canvas.cells + s.row * canvas.row_bytes : nullptr;
     if (s.row >= canvas_row_capacity)
         return nullptr;
     if (s.row >= canvas.copy_rows_written)
         canvas.copy_rows_written = s.row + 1;
-    return canvas.cells + s.row * canvas_row_bytes;
+    return canvas.cells + s.row * canvas.row_bytes;
 }
 
 void forget_rows_visited(RowsVisited &visited)
@@ -75,17 +74,18 @@ void forget_rows_visited(RowsVisited &visited)
 void clear_canvas(AnsiCanvas &canvas)
 {
     if (canvas.copy) {
-        std::memset(canvas.cells, 0, static_cast<size_t>(canvas.copy_rows_written) * canvas_row_bytes);
+        std::memset(canvas.cells, 0, static_cast<size_t>(canvas.copy_rows_written) * canvas.row_bytes);
     } else if (canvas.visited == nullptr) {
         int rows = canvas.highest_row < canvas_dirty_rows ? canvas.highest_row + 1 : canvas_dirty_rows;
-        std::memset(canvas.cells, 0, static_cast<size_t>(rows) * canvas_row_bytes);
+        std::memset(canvas.cells, 0, static_cast<size_t>(rows) * canvas.row_bytes);
         clear_cell_colours(0, rows);
         canvas.visited = &rows_visited;
     } else {
         RowsVisited &visited = *canvas.visited;
         for (int i = 0; i < visited.count; i++) {
             if (visited.row[i] < canvas_dirty_rows) {
-                std::memset(canvas.cells + visited.row[i] * canvas_row_bytes, 0, canvas_row_bytes);
+                std::memset(canvas.cells + visited.row[i] * canvas.row_bytes, 0,
+                            static_cast<size_t>(canvas.row_bytes));
                 clear_cell_colours(visited.row[i], 1);
             }
         }
@@ -104,7 +104,7 @@ inline void read_text(AnsiState &s, AnsiCanvas &canvas, unsigned char byte, bool
         new_row(s, canvas);
     } else if (control && byte == '\t') {   // to the next stop; one at the row end goes to the next row
         int column = (s.column / tab_stop_bytes + 1) * tab_stop_bytes;
-        if (column >= canvas_row_bytes)
+        if (column >= canvas.row_bytes)
             new_row(s, canvas);
         else
             s.column = column;
@@ -165,11 +165,11 @@ inline void carry_out(AnsiState &s, AnsiCanvas &canvas, const AnsiCommand &comma
 }
 
 // The cursor past the last cell wraps before anything else is read, as the
-// display wrapped right after the 80th character: a control sequence then
-// acts on the new row.
+// display wrapped right after the row's last character: a control sequence
+// then acts on the new row.
 void wrap_at_row_end(AnsiState &s, AnsiCanvas &canvas)
 {
-    if (s.column >= canvas_row_bytes && s.parser.state == AnsiParserState::text)
+    if (s.column >= canvas.row_bytes && s.parser.state == AnsiParserState::text)
         new_row(s, canvas);
 }
 
@@ -188,14 +188,17 @@ bool act_on(AnsiState &s, AnsiCanvas &canvas, AnsiStep step, unsigned char byte,
     return true;
 }
 
-bool row_is_empty(const unsigned char *cells)
+bool row_is_empty(const unsigned char *cells, int row_bytes)
 {
     uint64_t any = 0;
-    for (int i = 0; i < canvas_row_bytes; i += 8) {
+    int i = 0;
+    for (; i + 8 <= row_bytes; i += 8) {
         uint64_t word;
         std::memcpy(&word, cells + i, sizeof word);
         any |= word;
     }
+    for (; i < row_bytes; i++)
+        any |= cells[i];
     return any == 0;
 }
 
@@ -249,12 +252,13 @@ void end_ansi(AnsiState &state, AnsiCanvas &canvas)
     }
 }
 
-void layout_ansi(bool ice_colours)
+void layout_ansi(bool ice_colours, int columns)
 {
     const int length = load_length;   // bytes of LoadBuffer that are the art
     AnsiState &s = ansi_state;
-    AnsiCanvas canvas = {Canvas, false, 0, nullptr, 0};
-    canvas_start(0, 0);
+    canvas_start(0, 0, columns);
+    const int row_bytes = canvas_row_bytes;
+    AnsiCanvas canvas = {Canvas, false, 0, nullptr, 0, row_bytes};
     forget_rows_visited(rows_visited);
     start_ansi(s, ice_colours);
 
@@ -267,7 +271,7 @@ void layout_ansi(bool ice_colours)
         if (s.parser.state == AnsiParserState::text) {
             wrap_at_row_end(s, canvas);
             // A run of plain characters that fits before the row end: the bulk of any art.
-            int run_end = position + (canvas_row_bytes - s.column) / 2;
+            int run_end = position + (row_bytes - s.column) / 2;
             if (run_end > length)
                 run_end = length;
             unsigned char byte = LoadBuffer[position];
@@ -278,7 +282,7 @@ void layout_ansi(bool ice_colours)
                 if (s.row < rows_taken || canvas_reach_row(s.row)) {
                     rows_taken = canvas_dirty_rows;
                     int column = s.column;
-                    position = store_plain_run(position, run_end, Canvas + s.row * canvas_row_bytes, column,
+                    position = store_plain_run(position, run_end, Canvas + s.row * row_bytes, column,
                                                s.rendition.attribute, plain_bytes.plain);
                     s.column = column;
                     continue;
@@ -313,6 +317,6 @@ void layout_ansi(bool ice_colours)
     // row that is both.
     int top = canvas.highest_row < canvas_dirty_rows ? canvas.highest_row : canvas_dirty_rows - 1;
     canvas_rows = top + 1;
-    for (int row = top; row >= 0 && row_is_empty(Canvas + row * canvas_row_bytes); row--)
+    for (int row = top; row >= 0 && row_is_empty(Canvas + row * row_bytes, row_bytes); row--)
         canvas_rows = row;
 }

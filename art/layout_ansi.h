@@ -15,8 +15,8 @@ constexpr int cursor_row_limit = 100000;
 // The interpreter's state, set afresh by each layout.
 struct AnsiState {
     int row;                  // cursor row on the Canvas, 0 to cursor_row_limit
-    int column;               // cursor byte offset in the row, even, 0 to canvas_row_bytes
-                              // (canvas_row_bytes: past the last cell, the next byte wraps first)
+    int column;               // cursor byte offset in the row, even, 0 to the row's bytes
+                              // (the row's bytes: past the last cell, the next byte wraps first)
     int saved_row;            // row stored by 's'
     int saved_column;         // column stored by 's', 0 to the last cell's
     Rendition rendition;      // colours; rendition.attribute goes with every character
@@ -44,14 +44,16 @@ struct AnsiCanvas {
                                // the next; null before, when all rows to highest_row are
     int copy_rows_written;     // a copy: rows from 0 that may hold a non-zero byte, all
                                // of which ESC[2J clears
+    int row_bytes;             // bytes a row: twice the picture's width in cells
 };
 
 extern AnsiState ansi_state;
 
-// Lays out the load_length bytes of LoadBuffer: clears the Canvas to zero
-// bytes, fills it from row 0 and sets canvas_rows to one past the last row
-// holding anything. `ice_colours`: the file asks for bright backgrounds.
-void layout_ansi(bool ice_colours = false);
+// Lays out the load_length bytes of LoadBuffer on rows `columns` cells wide
+// (1 to picture_column_limit): clears the Canvas to zero bytes, fills it from
+// row 0 and sets canvas_rows to one past the last row holding anything.
+// `ice_colours`: the file asks for bright backgrounds.
+void layout_ansi(bool ice_colours = false, int columns = default_picture_columns);
 
 // The interpreter one byte at a time, for checks of the layout's fast paths:
 // a start, each byte of the data in turn (`glyph`: a byte decoded from UTF-8,

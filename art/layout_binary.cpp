@@ -56,17 +56,31 @@ void layout_artworx(const unsigned char *bytes, int length)
     end_cell_picture(place_pairs(bytes + head, bytes + length, artworx_columns, kept));
 }
 
+// The bounds' width, unclamped: the cells are placed at it.
+int icedraw_bounds_columns(const unsigned char *bytes, int length)
+{
+    if (length < icedraw_header_bytes)
+        return artworx_columns;
+    int left = little_endian_16(bytes + 4);
+    int right = little_endian_16(bytes + 8);
+    return right >= left ? right - left + 1 : artworx_columns;
+}
+
+int icedraw_columns(const unsigned char *bytes, int length)
+{
+    int columns = icedraw_bounds_columns(bytes, length);
+    return columns < picture_column_limit ? columns : picture_column_limit;
+}
+
 void layout_icedraw(const unsigned char *bytes, int length)
 {
     constexpr int tail = vga_font_bytes + palette_bytes;
     if (length < icedraw_header_bytes + tail) {
-        begin_cell_picture(artworx_columns);
+        begin_cell_picture(icedraw_columns(bytes, length));
         end_cell_picture(0);
         return;
     }
-    int left = little_endian_16(bytes + 4);
-    int right = little_endian_16(bytes + 8);
-    int columns = right >= left ? right - left + 1 : artworx_columns;
+    int columns = icedraw_bounds_columns(bytes, length);
     int kept = begin_cell_picture(columns);
     const unsigned char *font = bytes + length - tail;
     set_picture_font(font, 16, 256);

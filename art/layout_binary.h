@@ -10,6 +10,10 @@ constexpr int binary_text_default_columns = 160;
 constexpr int artworx_columns = 80;
 constexpr int icedraw_header_bytes = 12;
 
+// The width an iCE Draw header's bounds give, 1 to picture_column_limit
+// (80 where they give none).
+int icedraw_columns(const unsigned char *bytes, int length);
+
 // Lays out `length` bytes of pairs at `columns` a row (1 or more); a byte
 // left over is no cell, and cells past the last whole row are padding (a
 // picture shorter than a row is one row).

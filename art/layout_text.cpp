@@ -22,18 +22,19 @@ constexpr PlainBytes plain_bytes;
 
 }  // namespace
 
-void layout_text()
+void layout_text(int columns)
 {
-    canvas_start(' ', text_attribute);
+    canvas_start(' ', text_attribute, columns);
+    const int row_bytes = canvas_row_bytes;
     int row = 0;        // Canvas row, 0 to canvas_row_capacity - 1; always taken
-    int column = 0;     // byte offset in the row, even, 0 to 160
+    int column = 0;     // byte offset in the row, even, 0 to past the row end (a tab)
     int position = 0;   // next byte of LoadBuffer
     while (position < load_length) {
         // A run of plain characters that fits before the row end: the bulk of any text.
-        int run_end = position + (canvas_row_bytes - column) / 2;
+        int run_end = position + (row_bytes - column) / 2;
         if (run_end > load_length)
             run_end = load_length;
-        position = store_plain_run(position, run_end, Canvas + row * canvas_row_bytes,
+        position = store_plain_run(position, run_end, Canvas + row * row_bytes,
                                    column, text_attribute, plain_bytes.plain);
         if (position == load_length)
             break;
@@ -42,11 +43,11 @@ void layout_text()
         // A byte decoded from UTF-8 is a glyph, whatever its code.
         bool control = !load_byte_is_glyph(position);
         bool line_end = control && (byte == '\r' || byte == '\n');
-        if (line_end || column >= canvas_row_bytes) {
+        if (line_end || column >= row_bytes) {
             if (!canvas_reach_row(row + 1))
                 break;   // no room below: the rest of the text is dropped
             row++;
-            if (column >= canvas_row_bytes) {
+            if (column >= row_bytes) {
                 // At the row end a CR is swallowed by the wrap; any other
                 // byte is looked at again on the new row.
                 if (!(control && byte == '\r'))
@@ -59,7 +60,7 @@ void layout_text()
         } else if (control && byte == '\t') {
             column = (column / tab_stop_bytes + 1) * tab_stop_bytes;
         } else {
-            Canvas[row * canvas_row_bytes + column] = byte;
+            Canvas[row * row_bytes + column] = byte;
             column += 2;
         }
         position++;

@@ -78,6 +78,12 @@ bool has_header(const unsigned char *bytes, int length)
 
 }  // namespace
 
+int xbin_columns(const unsigned char *bytes, int length)
+{
+    int columns = has_header(bytes, length) ? little_endian_16(bytes + 5) : 1;
+    return columns < 1 ? 1 : columns < picture_column_limit ? columns : picture_column_limit;
+}
+
 bool xbin_asks_ice_colours(const unsigned char *bytes, int length)
 {
     return has_header(bytes, length) && (bytes[10] & xbin_flag_non_blink) != 0;

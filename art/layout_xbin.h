@@ -10,6 +10,9 @@ constexpr unsigned char xbin_flag_compressed = 0x04;
 constexpr unsigned char xbin_flag_non_blink = 0x08;
 constexpr unsigned char xbin_flag_512_characters = 0x10;
 
+// The picture's width as the header gives it, 1 to picture_column_limit (a
+// wider one shows its left part; none, or a header cut short, gives 1).
+int xbin_columns(const unsigned char *bytes, int length);
 // Whether the header asks for bright backgrounds in place of blink.
 bool xbin_asks_ice_colours(const unsigned char *bytes, int length);
 

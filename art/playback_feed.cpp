@@ -194,9 +194,9 @@ void show_image_top()
 
 }  // namespace
 
-void feed_start(ArtKind kind, bool ice_colours)
+void feed_start(ArtKind kind, bool ice_colours, int columns)
 {
-    screen_reset();
+    screen_reset(columns);
     feed = {};
     feed.kind = kind;
     reset_rendition(feed.rendition, ice_colours);

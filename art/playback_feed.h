@@ -4,12 +4,14 @@
 // layout, plain text with its own line ends and tabs and no control
 // sequences. The feed can stop after any byte and go on later.
 #include "art/art_kind.h"
+#include "art/picture_width.h"
 
-// Clears the playback screen and starts the rules for art of this ArtKind;
-// `ice_colours`: the file asks for bright backgrounds in place of blink.
-// The image formats (XBin, BinaryText, ArtWorx, iCE Draw) hold no stream to
-// play: the prepared art is laid out and its top shown at once.
-void feed_start(ArtKind kind, bool ice_colours = false);
+// Clears the playback screen, `columns` cells wide, and starts the rules for
+// art of this ArtKind; `ice_colours`: the file asks for bright backgrounds in
+// place of blink. The image formats (XBin, BinaryText, ArtWorx, iCE Draw)
+// hold no stream to play: the prepared art is laid out and its top shown at
+// once.
+void feed_start(ArtKind kind, bool ice_colours = false, int columns = default_picture_columns);
 // The bytes of the `length` prepared ones that playback feeds: none for the
 // image formats, shown whole by feed_start.
 inline int feed_length(ArtKind kind, int length)

@@ -7,7 +7,6 @@ PlaybackScreen playback_screen;
 namespace {
 
 constexpr int last_row = screen_rows - 1;
-constexpr int last_column = row_bytes - 2;
 
 int clamp(int value, int low, int high)
 {
@@ -27,14 +26,22 @@ void erase(int from, int to, unsigned char attribute)
 
 int cursor_offset()
 {
-    return playback_screen.row * row_bytes + playback_screen.column;
+    return playback_screen.row * playback_screen.row_bytes + playback_screen.column;
 }
 
 }  // namespace
 
-void screen_reset()
+void screen_reset(int columns)
 {
-    std::memset(&playback_screen, 0, sizeof playback_screen);
+    PlaybackScreen &s = playback_screen;
+    if (columns < 1 || columns > picture_column_limit)
+        columns = default_picture_columns;
+    // Only the cells in use: the rest are never read.
+    std::memset(s.cells, 0, static_cast<size_t>(screen_rows * 2 * columns));
+    s.row = s.column = s.saved_row = s.saved_column = s.scrolled_rows = 0;
+    s.columns = columns;
+    s.row_bytes = 2 * columns;
+    s.frame_bytes = screen_rows * s.row_bytes;
 }
 
 void screen_put(unsigned char character, unsigned char attribute)
@@ -59,7 +66,7 @@ void screen_new_row(unsigned char attribute)
 
 void screen_finish_wrap(unsigned char attribute)
 {
-    if (playback_screen.column >= row_bytes)
+    if (playback_screen.column >= playback_screen.row_bytes)
         screen_new_row(attribute);
 }
 
@@ -74,7 +81,7 @@ void screen_tab(int stop_cells, unsigned char attribute)
     screen_finish_wrap(attribute);
     int stop_bytes = 2 * stop_cells;
     int column = (s.column / stop_bytes + 1) * stop_bytes;
-    if (column >= row_bytes)
+    if (column >= s.row_bytes)
         screen_new_row(attribute);
     else
         s.column = column;
@@ -83,11 +90,12 @@ void screen_tab(int stop_cells, unsigned char attribute)
 void screen_move_to(int row, int cell)
 {
     playback_screen.row = clamp(row, 0, last_row);
-    playback_screen.column = 2 * clamp(cell, 0, screen_columns - 1);
+    playback_screen.column = 2 * clamp(cell, 0, playback_screen.columns - 1);
 }
 
 int screen_cursor_cell()
 {
+    int last_column = playback_screen.row_bytes - 2;
     int column = playback_screen.column < last_column ? playback_screen.column : last_column;
     return column / 2;
 }
@@ -105,6 +113,7 @@ void screen_restore_cursor()
 
 void screen_erase_in_display(int mode, unsigned char attribute)
 {
+    int frame_bytes = playback_screen.frame_bytes;
     int cursor = cursor_offset();
     if (mode == 0) {
         erase(cursor, frame_bytes, attribute);
@@ -118,6 +127,7 @@ void screen_erase_in_display(int mode, unsigned char attribute)
 
 void screen_erase_in_line(int mode, unsigned char attribute)
 {
+    int row_bytes = playback_screen.row_bytes;
     int row_start = playback_screen.row * row_bytes;
     int cursor = cursor_offset();
     if (mode == 0)
@@ -131,8 +141,10 @@ void screen_erase_in_line(int mode, unsigned char attribute)
 
 void screen_scroll_up(unsigned char attribute)
 {
+    int row_bytes = playback_screen.row_bytes;
+    int frame_bytes = playback_screen.frame_bytes;
     std::memmove(playback_screen.cells, playback_screen.cells + row_bytes,
-                 frame_bytes - row_bytes);
+                 static_cast<size_t>(frame_bytes - row_bytes));
     erase(frame_bytes - row_bytes, frame_bytes, attribute);
     playback_screen.scrolled_rows++;
 }

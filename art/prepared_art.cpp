@@ -19,8 +19,6 @@ namespace {
 constexpr unsigned char escape = 27;
 constexpr unsigned char end_of_file = 0x1A;
 constexpr unsigned char sauce_data_binary_text = 5;   // its file type is half the width
-// The width of pictures that say none: what their editors drew at.
-constexpr int stream_columns = 80;
 
 // Whether the `length` bytes hold a colour sequence: ESC '[', digits and
 // ';', then 'm'. Text files that carry one were drawn for an ANSI display.
@@ -57,14 +55,17 @@ void prepare_scene_format(PreparedArt &art, int length, int record_start)
     switch (art.layout) {
     case XBinArt:
         art.ice_colours = xbin_asks_ice_colours(bytes, end);
+        art.width = {xbin_columns(bytes, end), WidthFromFile};
         break;
     case BinaryTextArt:
         // Cells are pairs: an odd byte before the record is the mark.
         if (mark_before_record && end % 2 == 1)
             end--;
+        if (art.width.source != WidthAsked)
+            art.width = {binary_text_default_columns, WidthDefault};
         if (art.has_sauce && art.sauce.data_type == sauce_data_binary_text) {
-            if (art.sauce.file_type > 0)
-                art.columns = 2 * art.sauce.file_type;
+            if (art.sauce.file_type > 0 && art.width.source != WidthAsked)
+                art.width = {2 * art.sauce.file_type, WidthFromSauce};
             // Binary text keeps the non-blink flag where character art does.
             art.ice_colours = (art.sauce.flags & sauce_flag_non_blink) != 0;
         }
@@ -73,6 +74,7 @@ void prepare_scene_format(PreparedArt &art, int length, int record_start)
         if (mark_before_record && end % 2 == 0)   // a version byte, then pairs
             end--;
         art.ice_colours = true;   // drawn for bright backgrounds, as their editor showed them
+        art.width = {artworx_columns, WidthFromFile};
         break;
     case IceDrawArt:
     case TundraArt:
@@ -81,6 +83,8 @@ void prepare_scene_format(PreparedArt &art, int length, int record_start)
         if (mark_before_record)
             end--;
         art.ice_colours = true;
+        if (art.layout == IceDrawArt)
+            art.width = {icedraw_columns(bytes, end), WidthFromFile};
         break;
     default:   // PCBoard and Avatar are text: they end at the first mark
         end = ansi_art_end(bytes, length, record_start);
@@ -102,10 +106,10 @@ ArtKind prepare_art(ArtKind kind, bool forced)
     art.has_sauce = !art.cut && parse_sauce(LoadBuffer, length, art.sauce);
     int record_start = art.has_sauce ? art.sauce.start : length;
     art.ice_colours = art.has_sauce && sauce_asks_ice_colours(art.sauce);
+    art.width = picture_width(asked_columns, art.has_sauce ? &art.sauce : nullptr);
     art.font = picture_font_for(art.has_sauce ? &art.sauce : nullptr, font_request);
 
     art.layout = is_shown_kind(kind) ? kind : TextArt;
-    art.columns = 0;
     if (!forced) {
         ArtKind announced = art_kind_of_content(LoadBuffer, record_start);
         if (announced != NotArt)
@@ -143,13 +147,13 @@ void layout_prepared_art()
     switch (art.layout) {
     case AnsiArt:
         reset_picture_look();
-        layout_ansi(art.ice_colours);
+        layout_ansi(art.ice_colours, art.width.columns);
         break;
     case XBinArt:
         layout_xbin(LoadBuffer, load_length);
         break;
     case BinaryTextArt:
-        layout_binary_text(LoadBuffer, load_length, art.columns > 0 ? art.columns : binary_text_default_columns);
+        layout_binary_text(LoadBuffer, load_length, art.width.columns);
         break;
     case ArtworxArt:
         layout_artworx(LoadBuffer, load_length);
@@ -160,11 +164,11 @@ void layout_prepared_art()
     case TundraArt:
     case PcboardArt:
     case AvatarArt:
-        layout_stream(art.layout, LoadBuffer, load_length, art.columns > 0 ? art.columns : stream_columns);
+        layout_stream(art.layout, LoadBuffer, load_length, art.width.columns);
         break;
     default:
         reset_picture_look();
-        layout_text();
+        layout_text(art.width.columns);
         break;
     }
 }

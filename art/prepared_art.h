@@ -4,6 +4,7 @@
 // it asks to be shown. Everything after loading reads it here.
 #include "art/art_kind.h"
 #include "art/picture_font.h"
+#include "art/picture_width.h"
 #include "art/sauce.h"
 
 struct PreparedArt {
@@ -14,8 +15,7 @@ struct PreparedArt {
     bool ice_colours;      // the record asks for bright backgrounds in place of blink
     bool utf8;             // the art was UTF-8: LoadBuffer now holds it in code page 437
     ArtKind layout;        // the layout the art takes: any shown ArtKind
-    int columns;           // the width the file's own data gives (BinaryText: its
-                           // record's), 0 when it gives none
+    PictureWidth width;    // the picture's width and where it came from
     SauceRecord sauce;     // zero when has_sauce is false
     PictureFont font;      // the font, spacing and aspect it is drawn with (record and font_request)
 };
@@ -27,10 +27,12 @@ extern PreparedArt prepared_art;
 // the art before it and before end-of-file marks, lets a text name with ANSI
 // content take the ANSI layout and a signature (XBin, TundraDraw, iCE Draw)
 // its own (unless `forced`), and turns UTF-8 text and ANSI art into code
-// page 437. load_length is then the art's length, which is what the
-// layouts read. Returns the layout, also kept in prepared_art. Runs once a
+// page 437; settles the picture's width (asked_columns, else the record,
+// else what the format's own header or rules give). load_length is then the
+// art's length, which is what the layouts read. Returns the layout, also
+// kept in prepared_art. Runs once a
 // load: a second call only returns the layout.
 ArtKind prepare_art(ArtKind kind, bool forced);
 
-// Lays the prepared art out on the Canvas with its layout.
+// Lays the prepared art out on the Canvas with its layout, at its width.
 void layout_prepared_art();

@@ -12,6 +12,7 @@ constexpr int sauce_comment_header_bytes = 5;    // "COMNT"
 // Values of the record's fields that the viewer acts on.
 constexpr unsigned char sauce_data_character = 1;   // data type: character art
 constexpr unsigned char sauce_file_ansi = 1;        // file type of character art: ANSI
+constexpr unsigned char sauce_file_ansimation = 2;  // ANSI drawn to be watched as it arrives
 constexpr unsigned char sauce_flag_non_blink = 0x01;   // flags bit 0: bright backgrounds, no blink
 
 // One record as read. Text fields hold code page 437 bytes as stored, cut at

@@ -176,7 +176,7 @@ int convert(const ExportPlan &plan, const ExportTask &task, int bit_seven, Inner
     lay_out_art(task.kind, false);
     bool missing = false;
     const Font &font = font_for_picture(missing);
-    if (export_png(plan_text(plan, task.output_at), Canvas, screen_columns, canvas_rows, font,
+    if (export_png(plan_text(plan, task.output_at), Canvas, canvas_columns, canvas_rows, font,
                    blink_enabled_for(bit_seven)) != 0)
         return FailureWrite;
     return FailureNone;

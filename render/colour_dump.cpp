@@ -2,6 +2,7 @@
 
 #include "art/canvas.h"
 #include "art/cell_colours.h"
+#include "art/picture_width.h"
 
 void cell_rgb(long long offset, bool blink_enabled, Rgb &foreground, Rgb &background)
 {
@@ -21,7 +22,7 @@ void cell_rgb(long long offset, bool blink_enabled, Rgb &foreground, Rgb &backgr
 int write_colour_dump(int rows, bool blink_enabled, std::FILE *out)
 {
     for (int row = 0; row < rows; row++) {
-        static unsigned char line[canvas_columns * 8];
+        static unsigned char line[picture_column_limit * 8];
         int length = 0;
         for (int column = 0; column < canvas_columns; column++) {
             long long offset = static_cast<long long>(row) * canvas_row_bytes + column * 2;

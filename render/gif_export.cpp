@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "art/picture_look.h"
+#include "art/picture_width.h"
 #include "art/playback_feed.h"
 #include "art/playback_pace.h"
 #include "art/playback_screen.h"
@@ -29,7 +30,7 @@ struct CellArea {
 
 // The image waiting for its delay, which the next change decides.
 struct PendingImage {
-    unsigned char cells[frame_bytes];   // the screen it shows
+    unsigned char cells[playback_cell_bytes];   // the screen it shows
     CellArea area;                                // what it covers
     long long tick;                               // playback tick it was taken at
     bool waiting;
@@ -37,12 +38,12 @@ struct PendingImage {
 
 struct GifWriter {
     FILE *file;
-    int columns;                                  // cells a row drawn, at most screen_columns
+    int columns;                                  // the playback screen's width in cells
     const Font *font;
     BitSeven bit_seven;                           // how the images show attribute bit 7
-    unsigned char shown[frame_bytes];   // the screen as the images so far leave it
+    unsigned char shown[playback_cell_bytes];   // the screen as the images so far leave it
     PendingImage pending;
-    unsigned char line_pixels[screen_columns * 9];   // one scan line, colour numbers; fonts are 8 or 9 wide
+    unsigned char line_pixels[picture_column_limit * 9];   // one scan line, colour numbers; fonts are 8 or 9 wide
     int images;
     long bytes;       // written so far
     bool too_large;   // the next image would pass gif_byte_ceiling
@@ -66,6 +67,7 @@ void put_short(unsigned char *at, int value)
 // The cells where `now` differs from `before`; false when none does.
 bool changed_area(const unsigned char *before, const unsigned char *now, CellArea &area)
 {
+    int row_bytes = playback_screen.row_bytes;
     area = {screen_rows, -1, writer.columns, -1};
     for (int row = 0; row < screen_rows; row++) {
         const unsigned char *a = before + row * row_bytes;
@@ -137,7 +139,7 @@ bool write_pending(int delay)
     lzw_begin(writer.file);
     for (int row = a.first_row; row <= a.last_row; row++) {
         for (int line = 0; line < font.height; line++) {
-            render_scan_line(p.cells + row * row_bytes, writer.columns, font, line, writer.bit_seven,
+            render_scan_line(p.cells + row * playback_screen.row_bytes, writer.columns, font, line, writer.bit_seven,
                              writer.line_pixels);
             lzw_add(writer.line_pixels + left, width);
         }
@@ -166,6 +168,7 @@ bool take_image(long long tick)
                                       2 * (tick - writer.pending.tick) < max_delay ? 2 * (tick - writer.pending.tick)
                                                                                    : max_delay)))
         return false;
+    size_t frame_bytes = static_cast<size_t>(playback_screen.frame_bytes);
     std::memcpy(writer.shown, playback_screen.cells, frame_bytes);
     std::memcpy(writer.pending.cells, playback_screen.cells, frame_bytes);
     writer.pending.area = area;
@@ -183,7 +186,7 @@ bool write_animation(FILE *file, ArtKind kind, int length, bool ice_colours, boo
     writer.too_large = false;
     bool written = put_head(writer.columns * font.width, screen_rows * font.height);
 
-    feed_start(kind, ice_colours);
+    feed_start(kind, ice_colours, writer.columns);
     // The first image is the whole screen, so the animation never shows
     // what a viewer puts behind it.
     std::memset(writer.shown, 0xFF, sizeof writer.shown);
@@ -214,7 +217,9 @@ bool write_animation(FILE *file, ArtKind kind, int length, bool ice_colours, boo
 int export_playback_gif(const char *path, ArtKind kind, int length, int columns, const Font &font, bool ice_colours,
                         bool blink_enabled, int bits_per_second)
 {
-    writer.columns = columns < screen_columns ? columns : screen_columns;
+    if (columns < 1 || columns > picture_column_limit)
+        return -1;
+    writer.columns = columns;
     writer.font = &font;
     FILE *file = begin_replacement(path, "gif");
     if (file == nullptr)

@@ -1,9 +1,10 @@
 #pragma once
 // Playback as an animated GIF, drawn as the VGA draws it: the playback
-// screen in a font's cells, one image every 2 hundredths of a second of
-// playback where the screen changed (GIF delays count hundredths), attribute
-// bit 7 as blink (blinking cells in their shown phase) or as bright
-// backgrounds, no cursor. The last screen stays for gif_final_hundredths,
+// screen (25 rows of the picture's width) in a font's cells, one image every
+// 2 hundredths of a second of playback where the screen changed (GIF delays
+// count hundredths), attribute bit 7 as blink (blinking cells in their shown
+// phase) or as bright backgrounds, no cursor. The last screen stays for
+// gif_final_hundredths,
 // then the animation starts again.
 #include "art/art_kind.h"
 
@@ -17,11 +18,10 @@ constexpr int gif_final_hundredths = 300;   // the last screen's delay before th
 constexpr long gif_byte_ceiling = 128L * 1024 * 1024;
 constexpr int gif_too_large = -2;   // what export_playback_gif returns past the ceiling
 
-// Plays the first `length` bytes of LoadBuffer as art of this ArtKind (its
-// colours chosen for iCE when `ice_colours`) at `bits_per_second` (or
-// unlimited_speed) and writes the animation of the first `columns` cells of
-// the playback screen's rows (at most all of them) drawn in `font` to `path`,
-// whole or not at all,
+// Plays the first `length` bytes of LoadBuffer as art of this ArtKind on a
+// screen `columns` cells wide (1 to picture_column_limit; its colours chosen
+// for iCE when `ice_colours`) at `bits_per_second` (or unlimited_speed) and
+// writes the animation drawn in `font` to `path`, whole or not at all,
 // bit 7 blinking when `blink_enabled`. Returns the number of images written,
 // gif_too_large (and nothing written) when the animation would pass
 // gif_byte_ceiling, or -1 when the file cannot be written.

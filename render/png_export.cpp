@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "art/cell_colours.h"
+#include "art/picture_width.h"
 #include "pixels/font.h"
 #include "pixels/picture_render.h"
 #include "render/deflate_pieces.h"
@@ -232,6 +233,8 @@ bool write_image(FILE *file, const Picture &picture)
 int export_png(const char *path, const unsigned char *cells, int columns, int row_count, const Font &font,
                bool blink_enabled)
 {
+    if (columns < 1 || columns > picture_column_limit)
+        return -1;
     // An empty picture still gives its first row: a PNG has at least one line.
     if (row_count < 1)
         row_count = 1;

@@ -6,8 +6,8 @@
 
 struct Font;
 
-// Writes `row_count` rows of `columns` cells (2 * columns bytes a row, the
-// Canvas row layout) drawn in `font` to `path`; an empty picture (0 rows)
+// Writes `row_count` rows of `columns` cells (1 to picture_column_limit;
+// 2 * columns bytes a row, the Canvas row layout) drawn in `font` to `path`; an empty picture (0 rows)
 // gives its first row, as a PNG cannot be empty. Returns 0, or -1 when the file cannot
 // be written; then nothing is left under `path` and what was there stays. A
 // picture written again keeps its permissions. Prints nothing. While it runs,

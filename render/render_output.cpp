@@ -2,6 +2,7 @@
 
 #include "art/canvas.h"
 #include "art/cp437.h"
+#include "art/picture_width.h"
 #include "art/picture_look.h"
 #include "render/colour_dump.h"
 
@@ -18,15 +19,16 @@ int colour_sequence(const Rgb &fg, const Rgb &bg, unsigned char attribute, bool 
 
 }  // namespace
 
-int write_colour_text(const unsigned char *canvas, int rows, bool blink_enabled, std::FILE *out)
+int write_colour_text(const unsigned char *canvas, int columns, int rows, bool blink_enabled, std::FILE *out)
 {
     // One row: a glyph of up to 3 bytes and a colour change a cell, the reset.
-    static char line[canvas_columns * (3 + 48) + 16];
+    static char line[picture_column_limit * (3 + 48) + 16];
+    int row_bytes = 2 * columns;
     for (int row = 0; row < rows; row++) {
-        const unsigned char *cell = canvas + row * canvas_row_bytes;
+        const unsigned char *cell = canvas + row * row_bytes;
         int length = 0;
         long shown = -1;   // the attribute and the colours last sent
-        for (int column = 0; column < canvas_row_bytes; column += 2) {
+        for (int column = 0; column < row_bytes; column += 2) {
             Rgb fg, bg;
             cell_rgb(static_cast<long long>(cell - Canvas) + column, blink_enabled, fg, bg);
             long look = cell[column + 1] | static_cast<long>(fg.red) << 8 | fg.green << 16 |
@@ -48,9 +50,9 @@ int write_colour_text(const unsigned char *canvas, int rows, bool blink_enabled,
     return std::fflush(out) == 0 ? 0 : -1;
 }
 
-int write_canvas_dump(const unsigned char *canvas, int rows, std::FILE *out)
+int write_canvas_dump(const unsigned char *canvas, int columns, int rows, std::FILE *out)
 {
-    size_t bytes = static_cast<size_t>(rows) * canvas_row_bytes;
+    size_t bytes = static_cast<size_t>(rows) * 2 * static_cast<size_t>(columns);
     if (std::fwrite(canvas, 1, bytes, out) != bytes)
         return -1;
     return std::fflush(out) == 0 ? 0 : -1;

@@ -2,7 +2,7 @@
 // writes the Canvas to standard output, for scripts and tests.
 //
 //   quince-render [--dump | --png OUT.png | --play OUT.gif [--bps N]] [--text | --ansi]
-//                 [--ice | --blink] [--font NAME] [--8px | --9px] [--aspect] FILE
+//                 [--ice | --blink] [--columns N] [--font NAME] [--8px | --9px] [--aspect] FILE
 //   quince-render --info FILE
 //   quince-render --png-dir OUTDIR [--jobs N] [--force] [--ice | --blink] PATH...
 //
@@ -18,7 +18,9 @@
 // SAUCE record instead of the picture (nothing for a file without one).
 // The file is prepared as the viewer prepares it (art end, SAUCE record,
 // UTF-8, a text name with ANSI content laid out as ANSI); --text and --ansi
-// choose the layout whatever the name and content say.
+// choose the layout whatever the name and content say. The picture is as wide
+// as its SAUCE record says (character art), 80 columns without one, or as
+// --columns N says.
 //
 // Exit status 0, 1 when the file cannot be read or written out, 2 for usage.
 #include <getopt.h>
@@ -33,6 +35,7 @@
 #include "art/error_words.h"
 #include "art/load_buffer.h"
 #include "art/load_file.h"
+#include "art/picture_width.h"
 #include "art/playback_feed.h"
 #include "art/playback_pace.h"
 #include "art/prepared_art.h"
@@ -56,6 +59,7 @@ constexpr int exit_file_error = 1;
 const char program[] = "quince-render";
 enum OutputMode { OutputColourText, OutputDump, OutputRgbDump, OutputPng, OutputInfo, OutputPlayback };
 constexpr int bps_limit = 100000000;   // far above any modem; keeps the arithmetic small
+static_assert(picture_column_limit == 1024, "the help and the messages name the widest picture");
 
 struct Request {
     OutputMode mode;
@@ -72,7 +76,7 @@ struct Request {
 // and a case in parse_arguments.
 enum OptionId {
     OptionDump = 0x100, OptionDumpRgb, OptionPng, OptionPlay, OptionBps, OptionText, OptionAnsi, OptionInfo, OptionIce, OptionBlink,
-    OptionPngDir, OptionJobs, OptionForce, OptionFont, Option8px, Option9px, OptionAspect, OptionListFonts
+    OptionPngDir, OptionJobs, OptionForce, OptionFont, Option8px, Option9px, OptionAspect, OptionListFonts, OptionColumns
 };
 
 struct RenderOption {
@@ -83,7 +87,7 @@ struct RenderOption {
 
 const RenderOption render_options[] = {
     {{"dump", no_argument, nullptr, OptionDump}, nullptr,
-     "write the raw rows, 160 bytes each (character, attribute)"},
+     "write the raw rows, 2 x width bytes each (character, attribute)"},
     {{"dump-rgb", no_argument, nullptr, OptionDumpRgb}, nullptr,
      "write the rows as 8 bytes a cell: character, attribute, foreground and background red, green, blue as drawn"},
     {{"png", required_argument, nullptr, OptionPng}, "OUT.png",
@@ -92,6 +96,8 @@ const RenderOption render_options[] = {
      "write the playback as an animated GIF, an image each 2/100 s it changes"},
     {{"bps", required_argument, nullptr, OptionBps}, "N",
      "playback speed: 1 to 100000000 bits per second, or unlimited (28800)"},
+    {{"columns", required_argument, nullptr, OptionColumns}, "N",
+     "lay out N columns wide (1 to 1024), whatever the SAUCE record says"},
     {{"text", no_argument, nullptr, OptionText}, nullptr, "lay out as plain text whatever the name"},
     {{"ansi", no_argument, nullptr, OptionAnsi}, nullptr, "lay out as ANSI art whatever the name"},
     {{"ice", no_argument, nullptr, OptionIce}, nullptr,
@@ -243,6 +249,12 @@ int parse_arguments(int argc, char **argv, Request &request)
         case OptionForce:
             request.batch.force = true;
             break;
+        case OptionColumns:
+            if (!parse_columns(optarg, asked_columns)) {
+                print_usage_hint(program, "--columns takes 1 to 1024, not", optarg);
+                return exit_usage;
+            }
+            break;
         case OptionFont:
             if (!request_font_named(program, optarg))
                 return exit_usage;
@@ -345,14 +357,13 @@ int main(int argc, char **argv)
     // As the viewer lays it out: the same art, the same layout.
     prepare_art(kind, request.kind != NotArt);
     if (request.mode == OutputInfo) {
-        // Nothing on standard output, so that a script sees no fields; the
-        // user is told why.
-        if (!prepared_art.has_sauce) {
+        // No record gives no fields on standard output (but a width given by
+        // --columns); the user is told why.
+        if (!prepared_art.has_sauce)
             report("", request.file, ": no SAUCE record\n");
-            return 0;
-        }
         errno = 0;
-        if (write_sauce_info(prepared_art.sauce, stdout) != 0) {
+        if ((prepared_art.has_sauce && write_sauce_info(prepared_art.sauce, stdout) != 0) ||
+            write_width_info(prepared_art.width, stdout) != 0) {
             std::fprintf(stderr, "%s: cannot write the record to standard output: %s\n", program,
                          write_failure_words(errno));
             return exit_file_error;
@@ -366,10 +377,10 @@ int main(int argc, char **argv)
     errno = 0;
     switch (request.mode) {
     case OutputColourText:
-        written = write_colour_text(Canvas, canvas_rows, blink_enabled, stdout);
+        written = write_colour_text(Canvas, canvas_columns, canvas_rows, blink_enabled, stdout);
         break;
     case OutputDump:
-        written = write_canvas_dump(Canvas, canvas_rows, stdout);
+        written = write_canvas_dump(Canvas, canvas_columns, canvas_rows, stdout);
         break;
     case OutputRgbDump:
         written = write_colour_dump(canvas_rows, blink_enabled, stdout);
@@ -389,9 +400,9 @@ int main(int argc, char **argv)
         }
         errno = 0;
         int result = request.mode == OutputPng
-                         ? export_png(request.image, Canvas, screen_columns, canvas_rows, font, blink_enabled)
+                         ? export_png(request.image, Canvas, canvas_columns, canvas_rows, font, blink_enabled)
                          : export_playback_gif(request.image, prepared_art.layout,
-                                               feed_length(prepared_art.layout, load_length), screen_columns,
+                                               feed_length(prepared_art.layout, load_length), prepared_art.width.columns,
                                                font, prepared_art.ice_colours, blink_enabled,
                                                request.bits_per_second);
         if (result == gif_too_large) {

@@ -45,3 +45,12 @@ int write_sauce_info(const SauceRecord &record, std::FILE *out)
         put_text_line("comment", record.comments[i], out);
     return std::fflush(out) == 0 && !std::ferror(out) ? 0 : -1;
 }
+
+int write_width_info(const PictureWidth &width, std::FILE *out)
+{
+    // At 80 the output stays what scripts read before widths were known.
+    if (width.columns == default_picture_columns)
+        return 0;
+    std::fprintf(out, "width: %d (%s)\n", width.columns, width_source_name(width.source));
+    return std::fflush(out) == 0 && !std::ferror(out) ? 0 : -1;
+}

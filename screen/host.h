@@ -15,8 +15,10 @@ void host_wait_frame();
 int host_peek_keystroke();
 // Present the emulated screen, then wait for a keystroke and take it.
 int host_take_keystroke();
-// Rows of the screen the user sees, counted from the top: 1 to 25.
+// Rows of the screen the user sees, counted from the top: 1 to its rows.
 int host_shown_rows();
+// The screen size the host shows whole (screen_room).
+void host_room(int &columns, int &rows);
 // The program needs the top `rows` rows and all 80 columns seen (set_rows_needed).
 void host_set_rows_needed(int rows);
 // The name of what is shown (set_title), for a host that has a title.

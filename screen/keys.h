@@ -28,6 +28,12 @@ constexpr int key_value_home = 0x100 + 0x47;
 constexpr int key_value_left = 0x100 + 0x4B;
 constexpr int key_value_right = 0x100 + 0x4D;
 constexpr int key_value_end = 0x100 + 0x4F;
+// Shift+Left and Shift+Right: the BIOS tells them from Left and Right only by
+// its shift flags, so they take the codes it gives Ctrl+Left and Ctrl+Right.
+constexpr int key_value_shift_left = 0x100 + 0x73;
+constexpr int key_value_shift_right = 0x100 + 0x74;
+constexpr int key_value_less = '<';      // the view: half a screen left
+constexpr int key_value_greater = '>';   // the view: half a screen right
 constexpr int key_value_b = 'b';   // blink, or bright backgrounds
 constexpr int key_value_i = 'i';   // the SAUCE box
 // The view: the keys of the pagers less and most.
@@ -54,6 +60,8 @@ constexpr int keystroke_up = 0x48E0;
 constexpr int keystroke_page_up = 0x49E0;
 constexpr int keystroke_left = 0x4BE0;
 constexpr int keystroke_right = 0x4DE0;
+constexpr int keystroke_shift_left = 0x73E0;
+constexpr int keystroke_shift_right = 0x74E0;
 constexpr int keystroke_end = 0x4FE0;
 constexpr int keystroke_down = 0x50E0;
 constexpr int keystroke_page_down = 0x51E0;

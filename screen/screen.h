@@ -7,7 +7,11 @@
 #include "art/picture_font.h"
 #include "art/text_screen.h"
 
-constexpr int text_memory_bytes = 32768;
+// The largest text screen drawn: a larger terminal is shown a notice instead.
+constexpr int largest_screen_columns = 1000;
+constexpr int largest_screen_rows = 500;
+// The VGA's 32 KiB, grown to hold the largest screen and the row below it.
+constexpr int text_memory_bytes = 2 * largest_screen_columns * (largest_screen_rows + 1);
 constexpr int text_mode = 3;
 // The program ends with its credits in the top rows of the screen; a host
 // that gives the user's own screen back leaves these rows on it.
@@ -26,19 +30,20 @@ constexpr int crt_cursor_location_low = 0x0F;
 constexpr int attribute_mode_control = 0x10;      // bit 3: attribute bit 7 blinks (1) or brightens the background (0)
 constexpr int attribute_palette_source = 0x20;    // in the index: the display reads the palette (stays on)
 
-// The colour text memory; null until map_video_memory. The program writes at
-// most its first window_bytes.
+// The colour text memory; null until map_video_memory. The screen's rows lie
+// in it one after the other, 2 * screen_size_columns() bytes each, and the
+// row below the last (gliding brings it in).
 extern unsigned char *video_memory;
 
 // Mode 3: 80 by 25 colour text, every cell blank with attribute 07h, row scan 0,
-// default cursor, blink enabled. Other modes are not supported and change nothing.
+// default cursor, blink enabled, the screen's size 80 by 25. Other modes are not supported and change nothing.
 void set_video_mode(int mode);
 // Hides the cursor until the next mode set or show_cursor.
 void hide_cursor();
 // Shows the cursor in the mode's shape (scan lines 13 and 14 of its cell).
 void show_cursor();
-// Puts the cursor on the cell at byte offset `offset` (row * 160 + cell * 2)
-// of the screen.
+// Puts the cursor on the cell at byte offset `offset` (row * 2 * columns +
+// cell * 2) of the screen.
 void set_cursor_position(int offset);
 // Points video_memory at the text memory.
 void map_video_memory();
@@ -56,15 +61,23 @@ void set_blink(bool enabled);
 int read_key();
 // 0 when no keystroke waits, nonzero when one does; never blocks.
 int key_waiting();
-// How many rows, from the top, the host shows: 25 on the VGA and in the
-// window (up to most_screen_rows with a shorter picture font there), the
-// terminal's height up to 25; at least 1. The view's bottom
+// How many of the screen's rows, from the top, the host shows: all on the VGA
+// and in the window (up to most_screen_rows with a shorter picture font
+// there), the terminal's height up to them; at least 1. The view's bottom
 // limit and its pages follow it; it may change at any frame (a resize).
 int shown_rows();
 // The rows from the top without which the screen now shown is of no use (the
 // panel's list ends on row 20). A host that shows fewer, or fewer than 80
 // columns, shows one line naming the size needed instead, until it is resized.
 void set_rows_needed(int rows);
+// The text screen's size in cells, 1 to the largest: 80 by 25 after a mode
+// set; the view sets what the host has room for. Keeps the cells' bytes.
+void set_screen_size(int columns, int rows);
+int screen_size_columns();
+int screen_size_rows();
+// The largest screen the host shows whole: the terminal's size (up to the
+// largest screen), 80 by 25 on the VGA and in the window.
+void screen_room(int &columns, int &rows);
 // The picture's font from now on, as a VGA's character generator is loaded
 // with one: the window draws the cells in it, as many rows as fit its 400
 // scan lines; the terminal shows the codes by its character map. A mode set

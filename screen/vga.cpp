@@ -60,6 +60,8 @@ void set_video_mode(int mode)
     std::memcpy(vga.attribute, mode3_attribute_registers, sizeof vga.attribute);
     vga.attribute_index = attribute_palette_source;
     vga.attribute_data_next = false;
+    vga.columns = screen_columns;
+    vga.rows = screen_rows;
     set_picture_font(picture_font_for(nullptr, {}));
     set_picture_look(false);
     host_mode_set();
@@ -103,7 +105,34 @@ int shown_rows()
     int rows = host_shown_rows();
     if (rows < 1)
         return 1;
-    return rows > most_screen_rows ? most_screen_rows : rows;
+    return rows > screen_size_rows() ? screen_size_rows() : rows;
+}
+
+void set_screen_size(int columns, int rows)
+{
+    auto held = [](int value, int largest) { return value < 1 ? 1 : value > largest ? largest : value; };
+    vga.columns = held(columns, largest_screen_columns);
+    vga.rows = held(rows, largest_screen_rows);
+}
+
+// Zero before the first mode set: the mode's own 80 by 25.
+int screen_size_columns()
+{
+    return vga.columns > 0 ? vga.columns : screen_columns;
+}
+
+int screen_size_rows()
+{
+    return vga.rows > 0 ? vga.rows : screen_rows;
+}
+
+void screen_room(int &columns, int &rows)
+{
+    host_room(columns, rows);
+    if (columns < 1 || columns > largest_screen_columns)
+        columns = columns < 1 ? 1 : largest_screen_columns;
+    if (rows < 1 || rows > largest_screen_rows)
+        rows = rows < 1 ? 1 : largest_screen_rows;
 }
 
 void set_picture_font(const PictureFont &font)

@@ -18,6 +18,8 @@ struct EmulatedVga {
     unsigned char attribute_index;                  // last index written to 3C0h, palette source bit included
     bool attribute_data_next;                       // 3C0h takes data next (else an index); reading 3DAh clears it
     unsigned char attribute[attribute_register_count];   // attribute controller registers 00h to 14h
+    int columns;                                    // the screen's size in cells (set_screen_size),
+    int rows;                                       // 0 before the first mode set: 80 by 25
     PictureFont font;                               // the font the cells are drawn in
     bool own_look;                                  // the picture's own palette and glyphs are loaded
     int look_loads;                                 // counts set_picture_look: a host that saw
@@ -39,7 +41,7 @@ bool vga_blink_enabled();
 // Whether the hardware cursor would show.
 bool vga_cursor_visible();
 // The cell the cursor stands on, counted from the screen's top-left cell:
-// row * 80 + column.
+// row * columns + column.
 int vga_cursor_cell();
 // The cursor's first and last scan line within its cell.
 int vga_cursor_start_line();

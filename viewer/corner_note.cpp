@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "art/text_screen.h"
+#include "screen/screen.h"
 
 namespace {
 
@@ -47,8 +47,11 @@ void draw_corner_note(unsigned char *row)
         return;
     if (note.frames_left > 0)
         note.frames_left--;
+    int columns = screen_size_columns();
     int length = static_cast<int>(std::strlen(note.text));
-    unsigned char *cell = row + row_bytes - 2 * length;
+    if (length > columns)
+        length = columns;
+    unsigned char *cell = row + 2 * (columns - length);
     for (int i = 0; i < length; i++) {
         cell[2 * i] = static_cast<unsigned char>(note.text[i]);
         cell[2 * i + 1] = note_attribute;

@@ -14,6 +14,6 @@ void show_corner_note(const char *text);
 // lasts).
 void hold_corner_note(const char *text);
 void hide_corner_note();
-// Draws the note, if one shows, over the right end of the 80-cell row at
-// `row` (a row of the text memory) and counts one frame of it.
+// Draws the note, if one shows, over the right end of the row at `row` (a
+// row of the text memory, as wide as the screen) and counts one frame of it.
 void draw_corner_note(unsigned char *row);

@@ -8,6 +8,7 @@
 #include "art/playback_feed.h"
 #include "art/playback_pace.h"
 #include "art/playback_screen.h"
+#include "art/prepared_art.h"
 #include "screen/keys.h"
 #include "screen/screen.h"
 #include "viewer/corner_note.h"
@@ -23,18 +24,19 @@ struct Playback {
     int position;   // bytes of LoadBuffer fed, 0 to length
     int length;     // bytes to feed
     bool paused;
+    int left;       // the playback screen's column at the screen's left edge
 };
 
 Playback playback;
 
-void start_playback(ArtKind kind, int length, bool ice_colours)
+void start_playback(ArtKind kind, int length, bool ice_colours, int left)
 {
     // Any rows are of use: the bottom ones show where text arrives.
     set_rows_needed(1);
-    feed_start(kind, ice_colours);
+    feed_start(kind, ice_colours, prepared_art.width.columns);
     set_picture_look(picture_look.has_palette || picture_look.has_font);
     set_video_colours(nullptr, 0);   // the playback screen keeps the nearest 16
-    playback = {{playback_speed, frames_per_second, 0, 0}, 0, feed_length(kind, length), false};
+    playback = {{playback_speed, frames_per_second, 0, 0}, 0, feed_length(kind, length), false, left};
     hide_corner_note();
 }
 
@@ -85,25 +87,39 @@ void note_speed()
         show_corner_note(text);
 }
 
-// The playback screen into the text memory. The host may show fewer than
-// 25 rows; then the bottom ones, where new text arrives.
+// The playback screen into the text memory, as wide as the host has room
+// for (at least the panel's 80 columns) from the view's left column. The
+// host may show fewer than 25 rows; then the bottom ones, where new text
+// arrives.
 void show_screen()
 {
-    // The playback screen has 25 rows, however many a short font shows.
-    int shown = shown_rows() < screen_rows ? shown_rows() : screen_rows;
+    const PlaybackScreen &screen = playback_screen;
+    int room_columns = 0;
+    int room_rows = 0;
+    screen_room(room_columns, room_rows);
+    int wanted = screen.columns > screen_columns ? screen.columns : screen_columns;
+    int columns = wanted < room_columns ? wanted : room_columns;
+    set_screen_size(columns, screen_rows);
+    int left = playback.left < screen.columns - columns ? playback.left : screen.columns - columns;
+    if (left < 0)
+        left = 0;
+    int cells = screen.columns - left < columns ? screen.columns - left : columns;
+    int shown = shown_rows();
     int first = screen_rows - shown;
-    std::memcpy(video_memory, playback_screen.cells + first * row_bytes,
-                static_cast<size_t>(shown * row_bytes));
-    std::memset(video_memory + shown * row_bytes, 0,
-                static_cast<size_t>(window_bytes - shown * row_bytes));
+    int screen_row_bytes = 2 * columns;
+    std::memset(video_memory, 0, static_cast<size_t>((screen_rows + 1) * screen_row_bytes));
+    for (int row = 0; row < shown; row++)
+        std::memcpy(video_memory + row * screen_row_bytes, screen.cells + (first + row) * screen.row_bytes + 2 * left,
+                    static_cast<size_t>(2 * cells));
     draw_corner_note(video_memory);
-    int row = playback_screen.row - first;
-    if (row < 0) {
+    int row = screen.row - first;
+    int cell = screen_cursor_cell() - left;
+    if (row < 0 || cell < 0 || cell >= columns) {
         hide_cursor();
         return;
     }
     show_cursor();
-    set_cursor_position(row * row_bytes + 2 * screen_cursor_cell());
+    set_cursor_position(row * screen_row_bytes + 2 * cell);
 }
 
 // Acts on one key in the view; false when it stops playback.
@@ -135,9 +151,9 @@ bool act_on_key(int key)
 
 }  // namespace
 
-void play_in_view(ArtKind kind, int length, bool ice_colours)
+void play_in_view(ArtKind kind, int length, bool ice_colours, int left)
 {
-    start_playback(kind, length, ice_colours);
+    start_playback(kind, length, ice_colours, left);
     bool stopped = false;
     while (!finished() && !stopped) {
         feed_frame();
@@ -156,11 +172,12 @@ void play_in_view(ArtKind kind, int length, bool ice_colours)
     }
     hide_corner_note();
     hide_cursor();
+    set_screen_size(screen_columns, screen_rows);
 }
 
 int play_in_slideshow(ArtKind kind, int length, bool ice_colours, int limit_frames)
 {
-    start_playback(kind, length, ice_colours);
+    start_playback(kind, length, ice_colours, 0);
     int end = SlideRanOut;
     for (int frames = 0, frames_after_end = 0; frames_after_end < slideshow_pause_frames; frames++) {
         // A long file is skipped to its last screen, so one ANSImation cannot
@@ -181,5 +198,6 @@ int play_in_slideshow(ArtKind kind, int length, bool ice_colours, int limit_fram
         }
     }
     hide_cursor();
+    set_screen_size(screen_columns, screen_rows);
     return end;
 }

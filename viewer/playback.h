@@ -1,6 +1,7 @@
 #pragma once
-// Playback: the art as it arrived over a modem, fed to the 80 by 25 playback
-// screen at a chosen speed and shown a frame at a time.
+// Playback: the art as it arrived over a modem, fed to the playback screen
+// (25 rows as wide as the picture) at a chosen speed and shown a frame at a
+// time.
 #include "art/art_kind.h"
 
 // Frames the last screen of a file stays in a slideshow: two seconds.
@@ -11,11 +12,12 @@ constexpr int slideshow_pause_frames = 140;
 extern int playback_speed;
 
 // Plays the first `length` bytes of LoadBuffer as art of this ArtKind (with
-// iCE colours when `ice_colours`): in the
+// iCE colours when `ice_colours`) on a screen as wide as the picture, shown
+// from its column `left` where it is wider than the host's room: in the
 // view, + and - change the speed, Space pauses and goes on, End feeds the rest
 // at once, Esc stops; once the data has ended, the last screen stays until a
 // key. The cursor is hidden again at the end.
-void play_in_view(ArtKind kind, int length, bool ice_colours);
+void play_in_view(ArtKind kind, int length, bool ice_colours, int left = 0);
 
 // How a picture of a slideshow ended.
 enum SlideEnd { SlideRanOut, SlideNext, SlidePrevious, SlideStop };

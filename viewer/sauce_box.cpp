@@ -85,6 +85,18 @@ void add_size(const SauceRecord &record)
     add_line("Size", shown);
 }
 
+// The width the picture is laid out at, and what set it.
+void add_width(const PictureWidth &width)
+{
+    char shown[line_bytes + 1];
+    const char *source = width.source == WidthAsked       ? "as --columns asks"
+                         : width.source == WidthFromSauce ? "as the record asks"
+                         : width.source == WidthFromFile  ? "as the file gives"
+                                                          : "the usual";
+    std::snprintf(shown, sizeof shown, "%d, %s", width.columns, source);
+    add_line("Columns", shown);
+}
+
 // The font the picture is drawn in, its letter spacing and aspect, and
 // whether the record asked for them or a name we do not know fell back.
 void add_font_lines(const PictureFont &font)
@@ -106,11 +118,13 @@ void add_font_lines(const PictureFont &font)
     add_line("Aspect", shown);
 }
 
-void build_lines(const SauceRecord *record)
+void build_lines(const SauceRecord *record, const PictureWidth *width)
 {
     sauce_lines.count = 0;
     if (record == nullptr) {
         add_line(nullptr, no_record);
+        if (width != nullptr)
+            add_width(*width);
         return;
     }
     add_line("Title", record->title);
@@ -120,6 +134,8 @@ void build_lines(const SauceRecord *record)
     add_size(*record);
     if (sauce_describes_font(*record))
         add_font_lines(picture_font_for(record, font_request));
+    if (width != nullptr)
+        add_width(*width);
     if (record->comment_lines == 0)
         return;
     add_line(nullptr, "");
@@ -139,9 +155,9 @@ int larger(int a, int b) { return a > b ? a : b; }
 
 }  // namespace
 
-void draw_sauce_box(const SauceRecord *record)
+void draw_sauce_box(const SauceRecord *record, const PictureWidth *width)
 {
-    build_lines(record);
+    build_lines(record, width);
     int content = 0;
     for (int i = 0; i < sauce_lines.count; i++) {
         const BoxLine &line = sauce_lines.lines[i];
@@ -161,8 +177,8 @@ void draw_sauce_box(const SauceRecord *record)
     }
 }
 
-void show_sauce_box(const SauceRecord *record)
+void show_sauce_box(const SauceRecord *record, const PictureWidth *width)
 {
-    draw_sauce_box(record);
+    draw_sauce_box(record, width);
     read_key();
 }

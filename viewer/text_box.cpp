@@ -22,7 +22,7 @@ void put(const TextBox &box, int row, int column, unsigned char character, unsig
 {
     if (row < 0 || row >= box.height || column < 0 || column >= box.width)
         return;
-    unsigned char *cell = video_memory + (box.top + row) * row_bytes + (box.left + column) * 2;
+    unsigned char *cell = video_memory + (box.top + row) * 2 * screen_size_columns() + (box.left + column) * 2;
     cell[0] = character;
     cell[1] = attribute;
 }
@@ -37,12 +37,15 @@ int box_width_for(int content)
 
 TextBox centred_box(int width, int height)
 {
+    int columns = screen_size_columns();
     if (width > screen_columns)
         width = screen_columns;
+    if (width > columns)
+        width = columns;
     if (height > screen_rows)
         height = screen_rows;
     int shown = shown_rows();
-    return {height < shown ? (shown - height) / 2 : 0, (screen_columns - width) / 2, width, height};
+    return {height < shown ? (shown - height) / 2 : 0, (columns - width) / 2, width, height};
 }
 
 void draw_box_frame(const TextBox &box, const char *title)
@@ -70,3 +73,4 @@ void put_box_text(const TextBox &box, int row, int column, const char *text, uns
     for (int i = 0; text[i] != 0 && column + i < box.width - 1; i++)
         put(box, row, column + i, static_cast<unsigned char>(text[i]), attribute);
 }
+

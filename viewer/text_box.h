@@ -13,7 +13,7 @@ constexpr unsigned char box_text_attribute = 0x07;
 struct TextBox {
     int top;      // screen row of the top edge
     int left;     // screen column of the left edge
-    int width;    // cells, edges included, at most 80
+    int width;    // cells, edges included, at most 80 and the screen's width
     int height;   // rows, edges included, at most 25
 };
 
@@ -21,7 +21,7 @@ struct TextBox {
 // frame, a blank cell inside it on either side, and room for the bottom line.
 int box_width_for(int content);
 // A box of `width` by `height` cells (each held to the screen's size),
-// centred in the rows the host shows and across the screen.
+// centred in the rows the host shows and across the screen, however wide.
 TextBox centred_box(int width, int height);
 // The frame, the inside blank, `title` centred in the top edge and the line
 // that says any key closes the box centred in the bottom edge.

@@ -14,8 +14,10 @@
 #include "viewer/help_box.h"
 #include "viewer/playback.h"
 #include "viewer/sauce_box.h"
+#include "viewer/text_box.h"
 
 int view_offset;
+int view_left;
 
 namespace {
 
@@ -32,25 +34,86 @@ constexpr int deepest_shift = 15;   // one scan line short of a whole 16-line ro
 // the window than of the first (a terminal shows the second row there).
 constexpr int half_row_shift = 8;
 
-// The rows shown and the one below them (25 and one, or more where the
-// picture's font is shorter). A window reaching past the Canvas end (the view
-// at the bottom of a full Canvas) gets a blank last row; that row is never on
-// screen there.
+// The screen as large as the host has room for: all its rows, and as many
+// columns as the picture has, but never fewer than the panel's 80, so that
+// a narrower picture stands where it always stood.
+void fit_screen()
+{
+    int columns = 0;
+    int rows = 0;
+    screen_room(columns, rows);
+    int wanted = canvas_columns > screen_columns ? canvas_columns : screen_columns;
+    set_screen_size(wanted < columns ? wanted : columns, rows);
+}
+
+// Every new left column passes here: from 0 to the last screenful across.
+int clamp_view_left(int left)
+{
+    int right = canvas_columns - screen_size_columns();
+    if (left > right)
+        left = right;
+    return left < 0 ? 0 : left;
+}
+
+// "columns 81-160 of 420" in the corner for a second, over the picture.
+void note_columns()
+{
+    int last = view_left + screen_size_columns() < canvas_columns ? view_left + screen_size_columns() : canvas_columns;
+    char text[2 * corner_note_bytes];   // the note cuts what does not fit
+    std::snprintf(text, sizeof text, " columns %d-%d of %d ", view_left + 1, last, canvas_columns);
+    show_corner_note(text);
+}
+
+// The screen's rows and the row below them, from the Canvas row `offset`
+// / 160 and the column view_left. A window reaching past the Canvas end (the
+// view at the bottom of a full Canvas) gets a blank last row; that row is
+// never on screen there.
+// The colours beyond the 16 of the cells copy_window put in video memory,
+// cell for cell, where the picture has any: rows from `first`, `columns`
+// a row from the view's left column.
+void copy_window_colours(int first, int rows, int columns)
+{
+    if (!picture_colours.in_use)
+        return;
+    static unsigned char colours[text_memory_bytes];
+    int shown = canvas_columns - view_left < columns ? canvas_columns - view_left : columns;
+    int screen_row_bytes = 2 * columns;
+    int bytes = rows * screen_row_bytes < text_memory_bytes ? rows * screen_row_bytes : text_memory_bytes;
+    std::memset(colours, 0, static_cast<size_t>(bytes));
+    for (int row = 0; row < rows && (row + 1) * screen_row_bytes <= bytes; row++)
+        if (first + row < picture_colours.rows_written)
+            std::memcpy(colours + row * screen_row_bytes,
+                        CellColours + static_cast<long long>(first + row) * canvas_row_bytes + 2 * view_left,
+                        static_cast<size_t>(2 * shown));
+    set_video_colours(colours, bytes);
+}
+
 void copy_window(int offset)
 {
-    int wanted = (shown_rows() + 1) * row_bytes;
-    if (wanted < window_bytes)
-        wanted = window_bytes;
-    int available = canvas_row_capacity * canvas_row_bytes - offset;
-    int copied = available < wanted ? available : wanted;
-    std::memcpy(video_memory, Canvas + offset, static_cast<size_t>(copied));
-    if (copied < wanted)
-        std::memset(video_memory + copied, 0, static_cast<size_t>(wanted - copied));
-    if (picture_colours.in_use) {
-        // The same cells' colours beyond the 16, as far as the picture wrote any.
-        int written = picture_colours.rows_written * canvas_row_bytes - offset;
-        set_video_colours(CellColours + offset, written < copied ? written : copied);
+    int first = offset / row_bytes;
+    int columns = screen_size_columns();
+    int rows = screen_size_rows() + 1;
+    if (canvas_row_bytes == row_bytes && columns == screen_columns && rows == screen_rows + 1) {
+        // The 80-column picture on the VGA's screen: one block.
+        int available = (canvas_row_capacity - first) * row_bytes;
+        int copied = available < window_bytes ? available : window_bytes;
+        std::memcpy(video_memory, Canvas + offset, static_cast<size_t>(copied));
+        if (copied < window_bytes)
+            std::memset(video_memory + copied, 0, static_cast<size_t>(window_bytes - copied));
+    } else {
+        int shown = canvas_columns - view_left < columns ? canvas_columns - view_left : columns;
+        int screen_row_bytes = 2 * columns;
+        for (int row = 0; row < rows; row++) {
+            unsigned char *to = video_memory + row * screen_row_bytes;
+            int copied = 0;
+            if (first + row < canvas_row_capacity) {
+                copied = 2 * shown;
+                std::memcpy(to, Canvas + (first + row) * canvas_row_bytes + 2 * view_left, static_cast<size_t>(copied));
+            }
+            std::memset(to + copied, 0, static_cast<size_t>(screen_row_bytes - copied));
+        }
     }
+    copy_window_colours(first, rows, columns);
 }
 
 // The picture's own palette, glyphs and colours, where it has any, loaded
@@ -60,13 +123,20 @@ void load_picture_look()
     set_picture_look(picture_look.has_palette || picture_look.has_font || picture_colours.in_use);
 }
 
+// Left and right, by `columns` (negative: left); the position shows a while.
+void pan(int columns)
+{
+    view_left = clamp_view_left(view_left + columns);
+    note_columns();
+}
+
 // The window at `offset`, moved up `shift` scan lines, with the corner note
 // over the row that the top line mostly shows, so that it stays in place
 // while the picture glides.
 void show_window(int offset, int shift)
 {
     copy_window(offset);
-    draw_corner_note(video_memory + (shift >= half_row_shift ? row_bytes : 0));
+    draw_corner_note(video_memory + (shift >= half_row_shift ? 2 * screen_size_columns() : 0));
 }
 
 // Where the view stands, in the corner while the picture moves and for a
@@ -191,6 +261,7 @@ void roll_down(int from, int to)
 void run_view()
 {
     view_offset = 0;
+    view_left = 0;
     // Shown as the file asks: bright backgrounds where its SAUCE record says
     // non-blink mode, blink otherwise.
     bool blink = !prepared_art.ice_colours;
@@ -204,11 +275,27 @@ void run_view()
     hide_corner_note();
     while (!ends_view(key)) {
         // A terminal that grew may put the old offset below the bottom.
+        fit_screen();
         view_offset = clamp_view_offset(view_offset);
+        view_left = clamp_view_left(view_left);
         show_window(view_offset, 0);
         wait_retrace();
         key = pager_key(poll_keyboard(key));
         switch (key) {
+        case key_value_left:
+        case key_value_right:
+            pan(key == key_value_left ? -1 : 1);
+            key = no_key;
+            continue;
+        case key_value_shift_left:
+        case key_value_less:
+        case key_value_shift_right:
+        case key_value_greater: {
+            int half = screen_size_columns() / 2 > 1 ? screen_size_columns() / 2 : 1;
+            pan(key == key_value_shift_left || key == key_value_less ? -half : half);
+            key = no_key;
+            continue;
+        }
         case key_value_b:
             blink = !blink;
             set_blink(blink);
@@ -216,7 +303,7 @@ void run_view()
             key = no_key;
             continue;
         case key_value_i:
-            show_sauce_box(prepared_art.has_sauce ? &prepared_art.sauce : nullptr);
+            show_sauce_box(prepared_art.has_sauce ? &prepared_art.sauce : nullptr, &prepared_art.width);
             key = no_key;
             continue;
         case key_value_home:
@@ -233,7 +320,7 @@ void run_view()
             key = no_key;
             continue;
         case key_value_p:
-            play_in_view(prepared_art.layout, load_length, prepared_art.ice_colours);
+            play_in_view(prepared_art.layout, load_length, prepared_art.ice_colours, view_left);
             set_rows_needed(1);
             load_picture_look();
             key = no_key;
@@ -281,8 +368,9 @@ void run_view()
             break;
         }
     }
-    // The panel and the next file start from the mode's own setting.
+    // The panel and the next file start from the mode's own setting and size.
     set_blink(true);
+    set_screen_size(screen_columns, screen_rows);
     set_picture_font(picture_font_for(nullptr, {}));
     set_picture_look(false);
     hide_corner_note();

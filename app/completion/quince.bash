@@ -40,9 +40,9 @@ _quince_complete()
     done < <(compgen -f -- "$current")
 }
 
-_quince() { _quince_complete '--font --list-fonts --pixels --slide-limit --help --version -h -V' '--slide-limit' art; }
-_quince_vga() { _quince_complete '--font --8px --9px --aspect --list-fonts --slide-limit --help --version -h -V' '--slide-limit' art; }
-_quince_render() { _quince_complete '--dump --dump-rgb --png --play --bps --text --ansi --ice --blink --info --png-dir --jobs --force --font --8px --9px --aspect --list-fonts --help --version -h -V' '--bps --jobs' ''; }
+_quince() { _quince_complete '--columns --font --list-fonts --pixels --slide-limit --help --version -h -V' '--columns --slide-limit' art; }
+_quince_vga() { _quince_complete '--columns --font --8px --9px --aspect --list-fonts --slide-limit --help --version -h -V' '--columns --slide-limit' art; }
+_quince_render() { _quince_complete '--dump --dump-rgb --png --play --bps --columns --text --ansi --ice --blink --info --png-dir --jobs --force --font --8px --9px --aspect --list-fonts --help --version -h -V' '--bps --columns --jobs' ''; }
 
 complete -F _quince quince
 complete -F _quince_vga quince-vga

@@ -105,7 +105,7 @@ void ExportGif(benchmark::State &state)
     }
     int images = 0;
     for (auto _ : state)
-        images = export_playback_gif("/tmp/quince_playback_bench.gif", AnsiArt, load_length, screen_columns, vga_font,
+        images = export_playback_gif("/tmp/quince_playback_bench.gif", AnsiArt, load_length, default_picture_columns, vga_font,
                                      false, true,
                                      static_cast<int>(state.range(0)));
     state.counters["images"] = images;
@@ -124,7 +124,7 @@ void ExportPngOfTheLastScreen(benchmark::State &state)
         feed_start(AnsiArt);
         feed_bytes(0, load_length);
         feed_end();
-        export_png("/tmp/quince_playback_bench.png", playback_screen.cells, screen_columns, screen_rows, vga_font, true);
+        export_png("/tmp/quince_playback_bench.png", playback_screen.cells, playback_screen.columns, screen_rows, vga_font, true);
     }
     std::remove("/tmp/quince_playback_bench.png");
 }

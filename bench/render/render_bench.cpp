@@ -187,7 +187,7 @@ void export_in_process(benchmark::State &state)
         for (const std::string &name : names) {
             load_file((ansi_folder + "/" + name).c_str());
             lay_out_art(AnsiArt, false);
-            export_png(out.c_str(), Canvas, screen_columns, canvas_rows, vga_font, blink_enabled_for(BitSevenAsRecorded));
+            export_png(out.c_str(), Canvas, canvas_columns, canvas_rows, vga_font, blink_enabled_for(BitSevenAsRecorded));
         }
     state.counters["files/s"] =
         benchmark::Counter(static_cast<double>(names.size()), benchmark::Counter::kIsIterationInvariantRate);

@@ -139,6 +139,59 @@ void BM_ScrollOneRow(benchmark::State &state)
 }
 BENCHMARK(BM_ScrollOneRow);
 
+// A wide picture panned by one column on a 200 by 60 terminal, against a full
+// repaint of that terminal.
+constexpr int wide_columns = 420;
+constexpr int wide_rows = 61;
+constexpr int pan_columns = 200;
+constexpr int pan_rows = 60;
+unsigned char wide_picture[wide_rows * wide_columns * 2];
+unsigned char pan_window[(pan_rows + 1) * pan_columns * 2];
+
+long present_panned(CountingTerminal &terminal, int left)
+{
+    for (int row = 0; row <= pan_rows; row++)
+        std::memcpy(pan_window + row * pan_columns * 2, wide_picture + (row * wide_columns + left) * 2,
+                    pan_columns * 2);
+    long before = terminal.sent();
+    present_frame(pan_window, 0, true, false, 0, pan_columns, pan_rows);
+    return terminal.sent() - before;
+}
+
+void BM_PanOneColumn(benchmark::State &state)
+{
+    CountingTerminal terminal;
+    resize_term(pan_rows, pan_columns);
+    present_invalidate(Colour256);
+    // The same runs of colours and glyphs as the tall picture, wider.
+    for (int cell = 0; cell < wide_rows * wide_columns; cell++) {
+        wide_picture[cell * 2] = picture[(cell * 2) % (picture_rows * row_bytes)];
+        wide_picture[cell * 2 + 1] = picture[(cell * 2) % (picture_rows * row_bytes) + 1];
+    }
+    present_panned(terminal, 0);
+    long before = terminal.sent();
+    clearok(curscr, TRUE);
+    wnoutrefresh(stdscr);
+    doupdate();
+    double repaint = static_cast<double>(terminal.sent() - before);
+    long bytes = 0;
+    long frames = 0;
+    int left = 0;
+    for (auto _ : state) {
+        left = left + 1 > wide_columns - pan_columns ? 0 : left + 1;
+        if (left == 0) {
+            state.PauseTiming();
+            present_panned(terminal, left);
+            state.ResumeTiming();
+            continue;
+        }
+        bytes += present_panned(terminal, left);
+        frames++;
+    }
+    report(state, frames ? static_cast<double>(bytes) / static_cast<double>(frames) : 0, repaint);
+}
+BENCHMARK(BM_PanOneColumn);
+
 void BM_FullPageChange(benchmark::State &state)
 {
     CountingTerminal terminal;

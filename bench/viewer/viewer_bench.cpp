@@ -81,6 +81,7 @@ void Floor(benchmark::State &state)
 }
 
 void layout_ansi_dark() { layout_ansi(); }
+void layout_text_80() { layout_text(); }
 
 template <void (*layout)()>
 void timed_layout(benchmark::State &state)
@@ -102,14 +103,14 @@ void TextRealArt(benchmark::State &state)
         state.SkipWithError("corpus missing");
         return;
     }
-    timed_layout<layout_text>(state);
+    timed_layout<layout_text_80>(state);
 }
 
 void TextWorstCase(benchmark::State &state)
 {
     // Every byte a character: a store per byte, a wrap every 80.
     load_pattern("x");
-    timed_layout<layout_text>(state);
+    timed_layout<layout_text_80>(state);
 }
 
 void AnsiRealArt(benchmark::State &state)
@@ -141,7 +142,7 @@ void AnsiShortPicture(benchmark::State &state)
 void TextEmptyFile(benchmark::State &state)
 {
     load_length = 0;
-    timed_layout<layout_text>(state);
+    timed_layout<layout_text_80>(state);
 }
 
 void AnsiEmptyFile(benchmark::State &state)
@@ -175,6 +176,11 @@ void AnsiLargestFileWhole(benchmark::State &state) { whole_file(state, "ans/pd__
 // The tallest picture, 2,459 rows: the Canvas grows to it.
 void AnsiTallestFileWhole(benchmark::State &state) { whole_file(state, "ans/bt__BYM_FOREVER.ans"); }
 void TextLongestFileWhole(benchmark::State &state) { whole_file(state, "txt/bt__r-tribut.TXT"); }
+// The widest picture, 420 columns by its SAUCE record.
+void AnsiWidestFileWhole(benchmark::State &state)
+{
+    whole_file(state, "formats/blocktronics__WZ_-_Blocktronics_Horizontal.ans");
+}
 
 // Peak resident memory of `quince-render --dump path`, in KiB, or -1.
 long render_peak_kib(const std::string &path)
@@ -264,6 +270,7 @@ BENCHMARK(AnsiEmptyFile);
 BENCHMARK(AnsiLargestFileWhole);
 BENCHMARK(AnsiTallestFileWhole);
 BENCHMARK(TextLongestFileWhole);
+BENCHMARK(AnsiWidestFileWhole);
 BENCHMARK(RenderMemoryLargestFile)->Iterations(3);
 BENCHMARK(RenderMemoryTallestFile)->Iterations(3);
 BENCHMARK(RenderMemory25Rows)->Iterations(3);

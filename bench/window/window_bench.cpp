@@ -12,6 +12,7 @@
 #include "art/canvas.h"
 #include "art/layout_ansi.h"
 #include "art/load_file.h"
+#include "art/prepared_art.h"
 #include "pixels/font.h"
 #include "pixels/vga_render.h"
 #include "render/png_export.h"
@@ -64,11 +65,28 @@ void BM_ExportPngInProcess(benchmark::State &state)
     for (auto _ : state) {
         load_file(art_file().c_str());
         layout_ansi();
-        export_png("/tmp/quince_window_bench.png", Canvas, screen_columns, canvas_rows, vga_font, true);
+        export_png("/tmp/quince_window_bench.png", Canvas, canvas_columns, canvas_rows, vga_font, true);
     }
     state.counters["rows"] = canvas_rows;
 }
 BENCHMARK(BM_ExportPngInProcess)->Unit(benchmark::kMillisecond);
+
+// The 420-column piece (SAUCE width) to a 3,780-pixel-wide PNG, in process.
+void BM_ExportWidestPng(benchmark::State &state)
+{
+    std::string path = std::string(QUINCE_CORPUS_DIR) + "/formats/blocktronics__WZ_-_Blocktronics_Horizontal.ans";
+    if (!load_font(console_font_path) || load_file(path.c_str()) != 0) {
+        state.SkipWithError("no console font or corpus");
+        return;
+    }
+    prepare_art(AnsiArt, false);
+    layout_prepared_art();
+    for (auto _ : state)
+        export_png("/tmp/quince_window_bench_wide.png", Canvas, canvas_columns, canvas_rows, vga_font, true);
+    state.counters["columns"] = canvas_columns;
+    state.counters["rows"] = canvas_rows;
+}
+BENCHMARK(BM_ExportWidestPng)->Unit(benchmark::kMillisecond);
 
 void BM_RenderToolPng(benchmark::State &state)
 {

@@ -22,18 +22,36 @@ constexpr int bright_background_cell = 1 << 16;
 constexpr int notice_capacity = 96;   // bytes of the size notice, terminator included
 
 struct Presenter {
-    int shown[screen_rows][screen_columns];   // cells as last drawn, or unknown_cell
+    int shown[largest_screen_rows][largest_screen_columns];   // cells as last drawn, or unknown_cell
     CellLook looks[2][256];                   // look of each attribute byte: [blink enabled][attribute]
     bool full_redraw;                         // clear the terminal before drawing
     int cursor_shown;                         // 0 hidden, 1 shown, -1 unknown
-    int cursor_cell;                          // row * 80 + column where it was last put
+    int cursor_cell;                          // row * columns + column where it was last put
     int rows_needed;                          // from set_rows_needed, 0 to 25
+    int columns, rows;                        // the screen's size when last drawn
     bool notice_shown;                        // the size notice stands in place of the picture
     char notice[notice_capacity];             // the notice shown, while notice_shown
     int map;                                  // the CharacterMap the codes show
 };
 
 Presenter presenter;
+
+// Every cell the screen may have drawn is unknown: the next present sends it.
+void present_invalidate_cells()
+{
+    for (int row = 0; row < largest_screen_rows; row++)
+        for (int column = 0; column < largest_screen_columns; column++)
+            presenter.shown[row][column] = unknown_cell;
+}
+
+// A shown cell's value for the text memory cell at `source`.
+int cell_value(const unsigned char *source, bool blink_enabled)
+{
+    int cell = source[0] | source[1] << 8;
+    if (!blink_enabled && (source[1] & 0x80))
+        cell |= bright_background_cell;
+    return cell;
+}
 
 void draw_cell(int y, int x, unsigned char character, const CellLook &look)
 {
@@ -59,9 +77,7 @@ void show_notice(const char *notice, int length)
     if (presenter.notice_shown && std::strcmp(presenter.notice, notice) == 0)
         return;
     std::memcpy(presenter.notice, notice, static_cast<size_t>(length) + 1);
-    for (auto &row : presenter.shown)
-        for (int &cell : row)
-            cell = unknown_cell;
+    present_invalidate_cells();
     presenter.full_redraw = true;
     presenter.cursor_shown = -1;
     presenter.notice_shown = true;
@@ -92,11 +108,11 @@ int source_row(int row, int row_scan)
     return row_scan >= 8 ? row + 1 : row;
 }
 
-Placement place_picture(int terminal_rows, int terminal_columns)
+Placement place_picture(int terminal_rows, int terminal_columns, int columns, int rows)
 {
     Placement placement;
-    placement.rows = terminal_rows < screen_rows ? terminal_rows : screen_rows;
-    placement.columns = terminal_columns < screen_columns ? terminal_columns : screen_columns;
+    placement.rows = terminal_rows < rows ? terminal_rows : rows;
+    placement.columns = terminal_columns < columns ? terminal_columns : columns;
     placement.top = (terminal_rows - placement.rows) / 2;
     placement.left = (terminal_columns - placement.columns) / 2;
     if (placement.rows < 0)
@@ -111,23 +127,21 @@ void present_set_rows_needed(int rows)
     presenter.rows_needed = rows;
 }
 
-int size_notice(char *out, int capacity, int rows_needed, int rows, int columns)
+int size_notice(char *out, int capacity, int rows_needed, int rows, int columns, int columns_needed)
 {
-    if (columns >= screen_columns && rows >= rows_needed)
+    if (columns >= columns_needed && rows >= rows_needed)
         return 0;
     int length = rows_needed > 1
         ? std::snprintf(out, capacity, "quince needs %dx%d cells, this terminal is %dx%d",
-                        screen_columns, rows_needed, columns, rows)
+                        columns_needed, rows_needed, columns, rows)
         : std::snprintf(out, capacity, "quince needs %d columns, this terminal has %d",
-                        screen_columns, columns);
+                        columns_needed, columns);
     return length < capacity ? length : capacity - 1;
 }
 
 void present_invalidate(int colour_depth, const Rgb *palette)
 {
-    for (auto &row : presenter.shown)
-        for (int &cell : row)
-            cell = unknown_cell;
+    present_invalidate_cells();
     // Colour choice searches the palette: done once per attribute, not per cell.
     for (int blink = 0; blink < 2; blink++)
         for (int attribute = 0; attribute < 256; attribute++)
@@ -153,17 +167,27 @@ void present_notice(const char *text)
 }
 
 void present_frame(const unsigned char *memory, int row_scan, bool blink_enabled, bool cursor_visible,
-                   int cursor_cell)
+                   int cursor_cell, int columns, int rows)
 {
     char notice[notice_capacity];
-    if (int length = size_notice(notice, sizeof notice, presenter.rows_needed, LINES, COLS)) {
+    // The panel's 80 columns are needed; a view narrower than the terminal
+    // needs no more than it has.
+    int columns_needed = columns < screen_columns ? columns : screen_columns;
+    if (int length = size_notice(notice, sizeof notice, presenter.rows_needed, LINES, COLS, columns_needed)) {
         show_notice(notice, length);
         return;
     }
     presenter.notice_shown = false;
     const CellLook *looks = presenter.looks[blink_enabled ? 1 : 0];
-    Placement placement = place_picture(LINES, COLS);
+    Placement placement = place_picture(LINES, COLS, columns, rows);
     bool changed = false;
+    // A screen of another size stands elsewhere on the terminal: drawn anew.
+    if (columns != presenter.columns || rows != presenter.rows) {
+        presenter.columns = columns;
+        presenter.rows = rows;
+        present_invalidate_cells();
+        presenter.full_redraw = true;
+    }
     if (presenter.full_redraw) {
         werase(stdscr);
         clearok(curscr, TRUE);
@@ -171,13 +195,11 @@ void present_frame(const unsigned char *memory, int row_scan, bool blink_enabled
         changed = true;
     }
     for (int row = 0; row < placement.rows; row++) {
-        const unsigned char *source = memory + source_row(row, row_scan) * row_bytes;
+        const unsigned char *source = memory + source_row(row, row_scan) * 2 * columns;
         for (int column = 0; column < placement.columns; column++) {
             unsigned char character = source[column * 2];
             unsigned char attribute = source[column * 2 + 1];
-            int cell = character | attribute << 8;
-            if (!blink_enabled && (attribute & 0x80))
-                cell |= bright_background_cell;
+            int cell = cell_value(source + column * 2, blink_enabled);
             if (presenter.shown[row][column] == cell)
                 continue;
             presenter.shown[row][column] = cell;
@@ -187,8 +209,8 @@ void present_frame(const unsigned char *memory, int row_scan, bool blink_enabled
     }
     // The terminal's cursor shows the emulated one while the program has not
     // hidden it and its cell is on the terminal.
-    int cursor_row = cursor_cell / screen_columns;
-    int cursor_column = cursor_cell % screen_columns;
+    int cursor_row = cursor_cell / columns;
+    int cursor_column = cursor_cell % columns;
     int cursor = cursor_visible && cursor_row < placement.rows && cursor_column < placement.columns ? 1 : 0;
     if (cursor != presenter.cursor_shown) {
         presenter.cursor_shown = cursor;

@@ -170,7 +170,8 @@ void show_screen()
     }
     take_picture_look();
     present_set_character_map(vga.font.face.map);
-    present_frame(vga.text_memory, vga_row_scan(), vga_blink_enabled(), vga_cursor_visible(), vga_cursor_cell());
+    present_frame(vga.text_memory, vga_row_scan(), vga_blink_enabled(), vga_cursor_visible(), vga_cursor_cell(),
+                  screen_size_columns(), screen_size_rows());
 }
 
 void present()
@@ -269,7 +270,20 @@ int host_shown_rows()
         return screen_rows;
     if (pixel_screen_fits())
         return screen_rows;
-    return place_picture(LINES, COLS).rows;
+    return place_picture(LINES, COLS, screen_size_columns(), screen_size_rows()).rows;
+}
+
+// The pixel mode draws the VGA's 80 by 25 (wider pictures pan in it); text
+// cells take the whole terminal.
+void host_room(int &columns, int &rows)
+{
+    if (terminal.screen == nullptr || pixel_screen_fits()) {
+        columns = screen_columns;
+        rows = screen_rows;
+        return;
+    }
+    columns = COLS;
+    rows = LINES;
 }
 
 void host_set_rows_needed(int rows)

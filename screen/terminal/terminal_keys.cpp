@@ -31,7 +31,7 @@ const KeySequence other_key_sequences[] = {
     {"\033[H", KEY_HOME}, {"\033[F", KEY_END}, {"\033OH", KEY_HOME}, {"\033OF", KEY_END},
     {"\033[1~", KEY_HOME}, {"\033[4~", KEY_END}, {"\033[7~", KEY_HOME}, {"\033[8~", KEY_END},
     {"\033[5~", KEY_PPAGE}, {"\033[6~", KEY_NPAGE}, {"\033[2~", KEY_IC}, {"\033[3~", KEY_DC},
-    {"\033OM", KEY_ENTER},
+    {"\033OM", KEY_ENTER}, {"\033[1;2D", KEY_SLEFT}, {"\033[1;2C", KEY_SRIGHT},
 };
 
 int input_descriptor = -1;   // the terminal ncurses reads, watched for a hang-up
@@ -163,6 +163,8 @@ int keystroke_from_key_code(int key_code)
     case KEY_DOWN: return keystroke_down;
     case KEY_LEFT: return keystroke_left;
     case KEY_RIGHT: return keystroke_right;
+    case KEY_SLEFT: return keystroke_shift_left;
+    case KEY_SRIGHT: return keystroke_shift_right;
     case KEY_HOME: case KEY_A1: return keystroke_home;   // A1: keypad 7
     case KEY_END: case KEY_C1: return keystroke_end;     // C1: keypad 1
     case KEY_PPAGE: case KEY_A3: return keystroke_page_up;

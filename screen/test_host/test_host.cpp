@@ -26,7 +26,8 @@ struct TestHost {
     int retrace_count;
     int unscripted_reads;
     bool in_retrace;                   // from a retrace until the next key read
-    int shown_rows;                    // what host_shown_rows answers
+    int shown_rows;                    // what host_shown_rows answers, up to the screen's rows
+    int room_columns, room_rows;       // what host_room answers
     int rows_needed;                   // the last set_rows_needed, 0 before any
     char title[256];                   // the last set_title, cut to fit
     char events[test_event_capacity];
@@ -50,6 +51,8 @@ void record_frame(int cause)
         frame.cause = cause;
         frame.cursor_visible = vga_cursor_visible();
         frame.cursor_cell = vga_cursor_cell();
+        frame.columns = screen_size_columns();
+        frame.rows = screen_size_rows();
         frame.blink_enabled = vga_blink_enabled();
     }
     host.frame_count++;
@@ -61,6 +64,8 @@ void test_host_reset()
 {
     std::memset(&host, 0, sizeof host);
     host.shown_rows = screen_rows;
+    host.room_columns = screen_columns;
+    host.room_rows = screen_rows;
     test_host_on_mode_set = nullptr;
 }
 
@@ -84,6 +89,12 @@ int test_host_unscripted_reads() { return host.unscripted_reads; }
 int test_host_keystrokes_left() { return host.script_length - host.script_position; }
 const char *test_host_events() { return host.events; }
 void test_host_set_shown_rows(int rows) { host.shown_rows = rows; }
+
+void test_host_set_room(int columns, int rows)
+{
+    host.room_columns = columns;
+    host.room_rows = rows;
+}
 int test_host_rows_needed() { return host.rows_needed; }
 
 bool host_start()
@@ -127,7 +138,16 @@ int host_take_keystroke()
     return host.script[host.script_position++].keystroke;
 }
 
-int host_shown_rows() { return host.shown_rows; }
+int host_shown_rows()
+{
+    return host.shown_rows < screen_size_rows() ? host.shown_rows : screen_size_rows();
+}
+
+void host_room(int &columns, int &rows)
+{
+    columns = host.room_columns;
+    rows = host.room_rows;
+}
 void host_set_rows_needed(int rows) { host.rows_needed = rows; }
 
 void host_set_title(const char *name)

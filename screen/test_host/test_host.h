@@ -12,12 +12,13 @@ constexpr int test_event_capacity = 8192;     // entries of the event log
 enum FrameCause { FrameAtRetrace = 0, FrameBeforeKeyRead = 1 };
 
 struct RecordedFrame {
-    unsigned char memory[window_bytes];   // text memory bytes 0 to 4159
+    unsigned char memory[window_bytes];   // text memory bytes 0 to 4159 (rows of 2 * columns bytes)
     int row_scan;                         // scan lines the picture is moved up, 0 to 15
     int cause;                            // FrameCause
     bool cursor_visible;
     int cursor_cell;                      // row * 80 + column of the cursor
     bool blink_enabled;                   // attribute bit 7 blinks; else bright backgrounds
+    int columns, rows;                    // the screen's size
 };
 
 // Clears the script, the frames and the log.
@@ -39,6 +40,9 @@ int test_host_keystrokes_left();
 // The rows the host shows from now on (25 after a reset), as a terminal of
 // that height would.
 void test_host_set_shown_rows(int rows);
+// The screen size the host has room for from now on (80 by 25 after a
+// reset), as a terminal of that size would.
+void test_host_set_room(int columns, int rows);
 // The rows the program last said it needs (set_rows_needed); 0 before any.
 int test_host_rows_needed();
 // The name the program last gave set_title; empty before any.

@@ -417,6 +417,13 @@ int host_shown_rows()
     int rows = screen_height / font.height;
     return rows > most_screen_rows ? most_screen_rows : rows;
 }
+
+// The window shows 80 columns and as many rows as its font fits.
+void host_room(int &columns, int &rows)
+{
+    columns = screen_columns;
+    rows = host_shown_rows();
+}
 void host_set_rows_needed(int) {}
 
 void host_set_title(const char *name)

@@ -57,6 +57,12 @@ int grey_key(SDL_Scancode scancode)
 
 int keystroke_from_key(SDL_Scancode scancode, SDL_Keycode keycode, Uint16 modifiers)
 {
+    if (modifiers & KMOD_SHIFT) {
+        if (scancode == SDL_SCANCODE_LEFT)
+            return keystroke_shift_left;
+        if (scancode == SDL_SCANCODE_RIGHT)
+            return keystroke_shift_right;
+    }
     if (int keystroke = grey_key(scancode); keystroke != no_keystroke)
         return keystroke;
     // Tab types no text event; with Shift it is the BIOS's back tab.

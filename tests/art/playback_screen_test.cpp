@@ -186,16 +186,18 @@ TEST(PlaybackScreen, ArtThatNeverScrollsEndsOnTheLayoutsFirstRows)
             ASSERT_EQ(load_file(file.c_str()), 0);
             kind = prepare_art(kind, false);
             layout_prepared_art();
-            feed_start(kind, prepared_art.ice_colours);
+            feed_start(kind, prepared_art.ice_colours, prepared_art.width.columns);
             feed_bytes(0, load_length);
             feed_end();
             if (playback_screen.scrolled_rows > 0 || canvas_rows > screen_rows ||
                 (kind == AnsiArt && holds_erase(LoadBuffer, load_length)))
                 continue;
             compared++;
-            for (int offset = 0; offset < frame_bytes; offset += 2)
+            // Both as wide as the picture, row for row.
+            ASSERT_EQ(playback_screen.row_bytes, canvas_row_bytes);
+            for (int offset = 0; offset < playback_screen.frame_bytes; offset += 2)
                 ASSERT_TRUE(same_as_shown(Canvas + offset, playback_screen.cells + offset, kind == TextArt))
-                    << "row " << offset / row_bytes << " cell " << offset % row_bytes / 2;
+                    << "row " << offset / canvas_row_bytes << " cell " << offset % canvas_row_bytes / 2;
         }
         closedir(directory);
     }

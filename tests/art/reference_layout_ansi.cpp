@@ -2,18 +2,18 @@
 
 #include <cstring>
 
-unsigned char reference_canvas[canvas_row_limit * canvas_row_bytes];
+unsigned char reference_canvas[2 * canvas_cell_limit];
 int reference_canvas_rows;
 int reference_rows_written;
 AnsiState reference_state;
 
 namespace {
 
-const unsigned char empty_row[canvas_row_bytes] = {};
+const unsigned char empty_row[2 * picture_column_limit] = {};
 
 bool row_is_empty(int row)
 {
-    return std::memcmp(reference_canvas + row * canvas_row_bytes, empty_row, canvas_row_bytes) == 0;
+    return std::memcmp(reference_canvas + row * canvas_row_bytes, empty_row, static_cast<size_t>(canvas_row_bytes)) == 0;
 }
 
 bool same_rendition(const Rendition &a, const Rendition &b)
@@ -49,14 +49,17 @@ bool same_parser(const AnsiParser &a, const AnsiParser &b)
 
 void reference_layout_ansi(bool ice_colours)
 {
-    // Rows past those written are zero still: the clear is the full one.
-    std::memset(reference_canvas, 0, static_cast<size_t>(reference_rows_written) * canvas_row_bytes);
-    AnsiCanvas canvas = {reference_canvas, true, 0, nullptr, 0};
+    // Bytes past those written are zero still: the clear is the full one,
+    // over the bytes the last layout wrote at its own width.
+    static long long bytes_written;
+    std::memset(reference_canvas, 0, static_cast<size_t>(bytes_written));
+    AnsiCanvas canvas = {reference_canvas, true, 0, nullptr, 0, canvas_row_bytes};
     start_ansi(reference_state, ice_colours);
     for (int position = 0; position < load_length; position++)
         read_ansi_byte(reference_state, canvas, LoadBuffer[position], load_byte_is_glyph(position));
     end_ansi(reference_state, canvas);
     reference_rows_written = canvas.copy_rows_written;
+    bytes_written = static_cast<long long>(reference_rows_written) * canvas_row_bytes;
 
     // Rows past those written are zero: the count looks down from the last.
     reference_canvas_rows = reference_rows_written;

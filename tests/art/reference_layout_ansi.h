@@ -10,12 +10,13 @@
 #include "art/layout_ansi.h"
 #include "art/load_buffer.h"
 
-extern unsigned char reference_canvas[canvas_row_limit * canvas_row_bytes];
+extern unsigned char reference_canvas[2 * canvas_cell_limit];   // rows of canvas_row_bytes
 extern int reference_canvas_rows;    // 0 to canvas_row_capacity
 extern int reference_rows_written;   // rows from 0 that may hold a non-zero byte
 extern AnsiState reference_state;
 
-// Lays out the load_length bytes of LoadBuffer on reference_canvas.
+// Lays out the load_length bytes of LoadBuffer on reference_canvas, at the
+// width of the Canvas's last layout.
 void reference_layout_ansi(bool ice_colours = false);
 
 // True when Canvas, canvas_rows and ansi_state equal the reference's.

@@ -332,20 +332,22 @@ TEST(SceneFormatCorpus, SamplesLayOutAtTheirSize)
     struct Sample {
         const char *file;
         ArtKind kind;
+        int columns;
         int rows;
     } samples[] = {
-        {"formats/ansilove__bs-alove.xb", XBinArt, 59},
-        {"formats/bricas__42_WOLVR.XB", XBinArt, 108},
-        {"formats/blocktronics__r5-VOL3.XB", XBinArt, 505},
-        {"formats/blocktronics__k1-strax.xb", XBinArt, 19},
-        {"formats/bricas__HU-ERMAG.BIN", BinaryTextArt, 50},
-        {"formats/bricas__dy-reviv.bin", BinaryTextArt, 261},
-        {"formats/blocktronics__r5-B7+WC.bin", BinaryTextArt, 106},
-        {"formats/blocktronics__fil-412.bin", BinaryTextArt, 266},
-        {"formats/bricas__US-NCPL1.ADF", ArtworxArt, 91},
-        {"formats/bricas__MD-XMAS.IDF", IceDrawArt, 104},
-        {"formats/blocktronics___Pumpkin_by_TCF.tnd", TundraArt, 82},
-        {"formats/blocktronics__may-enz0.tnd", TundraArt, 142},
+        {"formats/ansilove__bs-alove.xb", XBinArt, 80, 59},
+        {"formats/bricas__42_WOLVR.XB", XBinArt, 80, 108},
+        {"formats/blocktronics__r5-VOL3.XB", XBinArt, 122, 505},
+        {"formats/blocktronics__k1-strax.xb", XBinArt, 160, 19},
+        {"formats/blocktronics__42_Micro-Kitchen-32x32-8x8.xb", XBinArt, 32, 32},
+        {"formats/bricas__HU-ERMAG.BIN", BinaryTextArt, 202, 50},
+        {"formats/bricas__dy-reviv.bin", BinaryTextArt, 160, 261},
+        {"formats/blocktronics__r5-B7+WC.bin", BinaryTextArt, 160, 106},
+        {"formats/blocktronics__fil-412.bin", BinaryTextArt, 400, 266},
+        {"formats/bricas__US-NCPL1.ADF", ArtworxArt, 80, 91},
+        {"formats/bricas__MD-XMAS.IDF", IceDrawArt, 80, 104},
+        {"formats/blocktronics___Pumpkin_by_TCF.tnd", TundraArt, 80, 82},
+        {"formats/blocktronics__may-enz0.tnd", TundraArt, 80, 142},
     };
     for (const Sample &s : samples) {
         SCOPED_TRACE(s.file);
@@ -353,6 +355,8 @@ TEST(SceneFormatCorpus, SamplesLayOutAtTheirSize)
         prepare_art(art_kind_of_name(s.file), false);
         EXPECT_EQ(prepared_art.layout, s.kind);
         layout_prepared_art();
+        EXPECT_EQ(canvas_columns, s.columns);
+        EXPECT_EQ(prepared_art.width.columns, s.columns);
         EXPECT_EQ(canvas_rows, s.rows);
     }
 }

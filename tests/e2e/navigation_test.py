@@ -54,7 +54,7 @@ class CommandLine(Folder):
     def test_help_version_and_bad_options(self):
         # No terminal at all: these answer before one is needed.
         cases = [
-            (["--help"], 0, ["usage: quince [FOLDER | FILE]", "Backspace Left", "man quince",
+            (["--help"], 0, ["usage: quince [--columns N] [FOLDER | FILE]", "Backspace Left", "man quince",
                               "man -l app/man/quince.1", "--slide-limit SECONDS"]),
             (["--slide-limit", "-1"], 2, []),
             (["--slide-limit", "86401"], 2, []),

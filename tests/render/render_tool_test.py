@@ -35,6 +35,12 @@ def with_record(art, title=b"", author=b"", group=b"", date=b"", size=0, data_ty
     return art + b"\x1a" + block + record
 
 
+def picture_width(info):
+    """The width --info names, or 80 when it names none."""
+    found = re.search(rb"^width: (\d+) \((SAUCE|--columns)\)$", info, re.M)
+    return int(found.group(1)) if found else 80
+
+
 def corpus_files():
     for folder in ("ans", "txt"):
         path = os.path.join(CORPUS, folder)
@@ -42,7 +48,9 @@ def corpus_files():
             yield os.path.join(path, name)
 
 
-class Arguments(unittest.TestCase):
+class ScratchFolder(unittest.TestCase):
+    """Test files made in a folder of their own, removed afterwards."""
+
     def setUp(self):
         self.folder = tempfile.TemporaryDirectory()
         self.addCleanup(self.folder.cleanup)
@@ -52,6 +60,9 @@ class Arguments(unittest.TestCase):
         with open(path, "wb") as file:
             file.write(data)
         return path
+
+
+class Arguments(ScratchFolder):
 
     def test_exit_statuses_and_error_lines(self):
         art = self.make("art.ans")
@@ -182,17 +193,7 @@ class Arguments(unittest.TestCase):
                 self.assertEqual(result.stdout, expected)
 
 
-class Sauce(unittest.TestCase):
-    def setUp(self):
-        self.folder = tempfile.TemporaryDirectory()
-        self.addCleanup(self.folder.cleanup)
-
-    def make(self, name, data):
-        path = os.path.join(self.folder.name, name)
-        with open(path, "wb") as file:
-            file.write(data)
-        return path
-
+class Sauce(ScratchFolder):
     def test_info_prints_every_field_in_utf8(self):
         path = self.make("a.ans", with_record(
             b"x", title=b"Caf\x82 \x01\x1b[31m", author=b"quince", group=b"tarvok",
@@ -266,6 +267,76 @@ class Sauce(unittest.TestCase):
         self.assertIn(b";5m", render("--blink", path).stdout)
 
 
+class Width(ScratchFolder):
+    """The picture's width from --columns, the SAUCE record or 80, as the dump,
+    --info and the PNG show it."""
+
+    def test_width_rules_reach_the_dump_and_info(self):
+        def art(width):
+            # A full row, then one character on the next: the wrap shows the width.
+            return b"X" * width + b"Y"
+        cases = [
+            # name, SAUCE (data type, file type, TInfo1) or None, arguments, width, info line
+            ("plain.ans", None, [], 80, None),
+            ("wide.ans", (1, 1, 132), [], 132, b"width: 132 (SAUCE)"),
+            ("wide.asc", (1, 0, 100), [], 100, b"width: 100 (SAUCE)"),
+            ("rip.ans", (1, 3, 640), [], 80, None),
+            ("zero.ans", (1, 1, 0), [], 80, None),
+            ("huge.ans", (1, 1, 65535), [], 1024, b"width: 1024 (SAUCE)"),
+            ("asked.ans", (1, 1, 132), ["--columns", "40"], 40, b"width: 40 (--columns)"),
+            ("asked.nfo", None, ["--columns=200"], 200, b"width: 200 (--columns)"),
+        ]
+        for name, sauce, arguments, width, info_line in cases:
+            with self.subTest(name=name, arguments=arguments):
+                data = art(width)
+                if sauce is not None:
+                    data_type, file_type, tinfo1 = sauce
+                    data = with_record(data, data_type=data_type, file_type=file_type,
+                                       tinfo=(tinfo1, 25, 0, 0))
+                path = self.make(name, data)
+                dump = render("--dump", *arguments, path)
+                self.assertEqual(dump.returncode, 0, dump.stderr)
+                self.assertEqual(len(dump.stdout), 2 * 2 * width)
+                self.assertEqual(dump.stdout[2 * width - 2], ord("X"))
+                self.assertEqual(dump.stdout[2 * width], ord("Y"))
+                info = render("--info", *arguments, path)
+                self.assertEqual(info.returncode, 0, info.stderr)
+                if info_line is None:
+                    self.assertNotIn(b"width:", info.stdout)
+                else:
+                    self.assertEqual(info.stdout.splitlines()[-1], info_line)
+                    self.assertEqual(picture_width(info.stdout), width)
+                shown = render(*arguments, path).stdout.split(b"\n")[0]
+                self.assertEqual(len(COLOUR.sub(b"", shown).decode("utf-8")), width)
+
+    def test_png_and_gif_are_as_wide_as_the_picture(self):
+        path = self.make("wide.ans", with_record(b"\x1b[44m" + b"\xdb" * 133, tinfo=(133, 25, 0, 0)))
+        png = os.path.join(self.folder.name, "wide.png")
+        gif = os.path.join(self.folder.name, "wide.gif")
+        result = render("--png", png, path)
+        if result.returncode == 1 and b"font" in result.stderr:
+            self.skipTest("no VGA font")
+        self.assertEqual(result.returncode, 0, result.stderr)
+        with open(png, "rb") as file:
+            header = file.read(24)
+        # An odd width in pixels: 133 columns of 9.
+        self.assertEqual(struct.unpack(">II", header[16:24]), (133 * 9, 16))
+        result = render("--play", gif, "--bps", "unlimited", path)
+        self.assertEqual(result.returncode, 0, result.stderr)
+        with open(gif, "rb") as file:
+            header = file.read(10)
+        self.assertEqual(struct.unpack("<HH", header[6:10]), (133 * 9, 25 * 16))
+
+    def test_bad_widths_are_refused(self):
+        path = self.make("art.ans", b"X")
+        for value in ("0", "1025", "abc", "", "-3"):
+            with self.subTest(value=value):
+                result = render("--columns", value, path)
+                self.assertEqual(result.returncode, 2)
+                self.assertEqual(result.stdout, b"")
+                self.assertIn(b"--columns takes 1 to 1024", result.stderr)
+
+
 class Corpus(unittest.TestCase):
     def setUp(self):
         if not os.path.isdir(CORPUS):
@@ -275,10 +346,11 @@ class Corpus(unittest.TestCase):
         for path in corpus_files():
             for kind in ("--text", "--ansi"):
                 with self.subTest(path=os.path.basename(path), kind=kind):
+                    width = picture_width(render("--info", kind, path).stdout)
                     dump = render("--dump", kind, path)
                     self.assertEqual(dump.returncode, 0, dump.stderr)
-                    self.assertEqual(len(dump.stdout) % ROW_BYTES, 0)
-                    rows = len(dump.stdout) // ROW_BYTES
+                    self.assertEqual(len(dump.stdout) % (2 * width), 0)
+                    rows = len(dump.stdout) // (2 * width)
                     self.assertLessEqual(rows, 100000)
 
                     shown = render(kind, path)
@@ -289,7 +361,7 @@ class Corpus(unittest.TestCase):
                     for line in lines:
                         self.assertTrue(line.endswith(b"\x1b[0m"))
                         glyphs = COLOUR.sub(b"", line).decode("utf-8")
-                        self.assertEqual(len(glyphs), 80)
+                        self.assertEqual(len(glyphs), width)
                         for glyph in glyphs:
                             code = ord(glyph)
                             self.assertFalse(code < 0x20 or 0x7F <= code < 0xA0,

@@ -49,7 +49,7 @@ class SceneFormats(unittest.TestCase):
         out = os.path.join(self.folder.name, "two.png")
         self.assertEqual(self.render("--png", out, art).returncode, 0)
         image = Image.open(out).convert("RGB")
-        self.assertEqual(image.size[1], 8)
+        self.assertEqual(image.size, (16, 8))
         self.assertEqual(image.getpixel((0, 0)), (255, 0, 130))   # 63 -> 255, 32 -> 130
         self.assertEqual(image.getpixel((12, 4)), (0, 0, 0))
         rgb = self.render("--dump-rgb", art).stdout
@@ -63,7 +63,7 @@ class SceneFormats(unittest.TestCase):
         out = os.path.join(self.folder.name, "wide.png")
         self.assertEqual(self.render("--png", out, art).returncode, 0)
         image = Image.open(out).convert("RGB")
-        self.assertEqual(image.size[1], 1)
+        self.assertEqual(image.size, (16, 1))
         # Bright white takes the second half, drawn in its dark form (light grey).
         self.assertEqual([image.getpixel((x, 0)) for x in (0, 7)], [(170, 170, 170)] * 2)
         self.assertEqual([image.getpixel((x, 0)) for x in (8, 15)], [(0, 0, 0)] * 2)

@@ -293,6 +293,45 @@ TEST_F(SauceBox, EveryFieldAndEveryCommentLine)
     EXPECT_EQ(left, (screen_columns - static_cast<int>(rows.front().size())) / 2);
 }
 
+// The width line names the width and what set it; on a wide screen the box
+// stands in its middle.
+TEST_F(SauceBox, TheWidthAndWhereItCameFrom)
+{
+    SauceRecord record = {};
+    const struct {
+        PictureWidth width;
+        const char *line;
+    } cases[] = {
+        {{132, WidthFromSauce}, "Columns 132, as the record asks"},
+        {{40, WidthAsked}, "Columns 40, as --columns asks"},
+        {{80, WidthDefault}, "Columns 80, the usual"},
+    };
+    for (const auto &c : cases) {
+        SetUp();
+        draw_sauce_box(&record, &c.width);
+        std::vector<std::string> rows = box_rows();
+        bool found = false;
+        for (const std::string &row : rows)
+            found = found || row.find(c.line) != std::string::npos;
+        EXPECT_TRUE(found) << c.line;
+    }
+    SetUp();
+    set_screen_size(200, screen_rows);
+    PictureWidth wide = {200, WidthFromSauce};
+    draw_sauce_box(nullptr, &wide);
+    int top = -1;
+    int left = -1;
+    for (int row = 0; row < screen_rows && top < 0; row++)
+        for (int column = 0; column < 200 && top < 0; column++)
+            if (video_memory[row * 400 + column * 2] == 0xDA)
+                top = row, left = column;
+    ASSERT_GE(top, 0);
+    int right = left;
+    while (video_memory[top * 400 + right * 2] != 0xBF)
+        right++;
+    EXPECT_EQ(left, (200 - (right - left + 1)) / 2);
+}
+
 TEST_F(SauceBox, ManyCommentsAreCountedAndNothingLeavesTheScreen)
 {
     Record r;

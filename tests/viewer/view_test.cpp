@@ -39,7 +39,7 @@ struct Key {
 // own numbers in their first three cells.
 void tag_canvas_rows(int rows)
 {
-    canvas_start(0, 0);
+    canvas_start(0, 0, default_picture_columns);
     int tagged = rows + window_bytes / row_bytes;
     ASSERT_TRUE(canvas_reach_row((tagged < canvas_row_capacity ? tagged : canvas_row_capacity) - 1));
     for (int row = 0; row < canvas_dirty_rows; row++) {

@@ -182,10 +182,10 @@ void act_on_screen(const CellAction &a)
 void show_image_top()
 {
     layout_prepared_art();
-    int columns = canvas_columns < screen_columns ? canvas_columns : screen_columns;
+    int columns = canvas_columns < playback_screen.columns ? canvas_columns : playback_screen.columns;
     for (int row = 0; row < screen_rows && row < canvas_rows; row++)
         for (int column = 0; column < columns; column++) {
-            const unsigned char *cell = Canvas + row * canvas_row_bytes + column * 2;
+            const unsigned char *cell = Canvas + static_cast<long long>(row) * canvas_row_bytes + column * 2;
             screen_move_to(row, column);
             screen_put(cell[0], cell[1]);
         }

@@ -10,7 +10,7 @@ PREFIX ?= /usr/local
 MAKEFLAGS += --no-print-directory
 CONFIGURE := -DCMAKE_TARGET_MESSAGES=OFF
 
-.PHONY: run test test-release bench build install uninstall deb
+.PHONY: run test test-release bench build install uninstall deb web serve
 
 # The viewer as users run it: optimised, no sanitizers, no tests or benchmarks,
 # warnings reported but never fatal (we do not know the user's compiler).
@@ -23,9 +23,24 @@ build:
 run: build
 	cd samples && ../$(BUILD)/quince
 
+# The web page in build/web: the same art library and view as WebAssembly
+# (Debian's emscripten), the page's scripts, the fonts and libarchive.js.
+WEB_BUILD := build/wasm
+web:
+	@sh scripts/install-deps web
+	@cd web && npm ci --no-audit --no-fund --loglevel=error >/dev/null
+	@NODE_PATH=/usr/share/nodejs emcmake cmake -S . -B $(WEB_BUILD) -DCMAKE_BUILD_TYPE=Release \
+	    -DQUINCE_WERROR=ON $(CONFIGURE) >/dev/null
+	@NODE_PATH=/usr/share/nodejs cmake --build $(WEB_BUILD) -j $(JOBS)
+
+# The page for a local look, on http://127.0.0.1:8023/ (PORT=... for another).
+PORT ?= 8023
+serve: web
+	node web/serve.js $(PORT) build/web
+
 # Every test, in a build with AddressSanitizer and UndefinedBehaviorSanitizer,
 # warnings as errors.
-test:
+test: web
 	@sh scripts/install-deps test
 	@cmake -S . -B $(CHECK) -DCMAKE_BUILD_TYPE=Debug -DQUINCE_SANITIZE=ON -DQUINCE_BENCH=OFF \
 	    -DQUINCE_WERROR=ON $(CONFIGURE) >/dev/null
@@ -34,7 +49,7 @@ test:
 
 # The same tests in an optimised build, benchmarks compiled too: warnings that
 # only the optimiser finds are errors here (CI runs this after `make test`).
-test-release:
+test-release: web
 	@sh scripts/install-deps test
 	@cmake -S . -B $(RELEASE_CHECK) -DCMAKE_BUILD_TYPE=Release -DQUINCE_BENCH=ON \
 	    -DQUINCE_WERROR=ON $(CONFIGURE) >/dev/null

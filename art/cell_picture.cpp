@@ -15,6 +15,10 @@ void end_cell_picture(int rows)
     if (rows > canvas_row_capacity)
         rows = canvas_row_capacity;
     canvas_rows = rows < 0 ? 0 : rows;
-    // The view's window reaches one row past the picture: blank, as the rest.
+    // Every row of the picture is taken (a header may promise more than the
+    // data holds), and the view's window reaches one row past it: blank, as
+    // the rest.
+    if (canvas_rows > 0)
+        canvas_reach_row(canvas_rows - 1);
     canvas_reach_row(canvas_rows);
 }

@@ -5,6 +5,16 @@
 
 #include <cstring>
 
+namespace {
+
+#if defined(__linux__)
+constexpr bool dontneed_zeroes_pages = true;
+#else
+constexpr bool dontneed_zeroes_pages = false;
+#endif
+
+}  // namespace
+
 unsigned char *reserve_memory(long long bytes)
 {
     void *store = mmap(nullptr, static_cast<size_t>(bytes), PROT_READ | PROT_WRITE,
@@ -24,9 +34,12 @@ void hand_back_memory(unsigned char *store, long long from, long long to)
         return;
     }
     // The part pages at either end stay and are cleared; the whole pages go
-    // back (a private anonymous page reads as zero after MADV_DONTNEED).
+    // back where a private anonymous page is promised to read as zero after
+    // MADV_DONTNEED (Linux). Elsewhere madvise may do nothing and still
+    // succeed (WebAssembly's does), so the pages are cleared instead.
     std::memset(store + from, 0, static_cast<size_t>(first_page - from));
-    if (madvise(store + first_page, static_cast<size_t>(last_page - first_page), MADV_DONTNEED) != 0)
+    if (!dontneed_zeroes_pages ||
+        madvise(store + first_page, static_cast<size_t>(last_page - first_page), MADV_DONTNEED) != 0)
         std::memset(store + first_page, 0, static_cast<size_t>(last_page - first_page));
     std::memset(store + last_page, 0, static_cast<size_t>(to - last_page));
 }

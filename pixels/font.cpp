@@ -5,13 +5,12 @@
 // holds its glyphs in the order of a known code page.
 #include "pixels/font.h"
 
-#include <zlib.h>
-
 #include <cstring>
 
 #include "art/code_pages.h"
 #include "art/picture_font.h"
 #include "art/utf8.h"
+#include "pixels/font_file.h"
 
 Font vga_font = {9, glyph_height, {}};
 
@@ -188,16 +187,10 @@ bool place_file_glyphs(const unsigned char *data, int length, int height, int or
     return true;
 }
 
-// The decompressed bytes of the file at `path` in font_file: their length,
-// or -1 when it cannot be read.
-int read_font_file(const char *path)
+// The file's decompressed bytes in font_file: their length, or -1.
+int read_into_font_file(const char *path)
 {
-    gzFile file = gzopen(path, "rb");
-    if (file == nullptr)
-        return -1;
-    int length = gzread(file, font_file, font_file_capacity);
-    gzclose(file);
-    return length > 0 ? length : -1;
+    return read_font_file(path, font_file, font_file_capacity);
 }
 
 // Code 0 shows as a blank whatever the font keeps in its first glyph.
@@ -222,7 +215,7 @@ bool parse_psf_font(const unsigned char *data, int length)
 
 bool load_font(const char *path)
 {
-    int length = read_font_file(path);
+    int length = read_into_font_file(path);
     return length > 0 && parse_psf_font(font_file, length);
 }
 
@@ -235,7 +228,7 @@ bool load_font_face(const FontFace &face, int letter_width, Font &font)
     Placement placement = {character_map_points(face.map), face.map, {}};
     for (int index = 0; index < family.file_count; index++) {
         const FontFile &file = family.files[index];
-        int length = read_font_file(file.path);
+        int length = read_into_font_file(file.path);
         bool placed = length > 0 && place_file_glyphs(font_file, length, family.glyph_height, file.order,
                                                       index == 0 && file.order == face.map, placement, font);
         // Later files only add characters the first lacks.
@@ -255,6 +248,18 @@ bool load_picture_font(const PictureFont &picture, bool stretched, Font &font)
     if (stretched)
         stretch_font_lines(font, aspect_height(font.height));
     return true;
+}
+
+bool same_picture_font(const PictureFont &a, const PictureFont &b)
+{
+    return a.face.family == b.face.family && a.face.map == b.face.map && a.letter_width == b.letter_width &&
+           a.stretched == b.stretched;
+}
+
+bool picture_font_is_vga(const PictureFont &picture)
+{
+    return picture.face.family == default_font_face.family && picture.face.map == default_font_face.map &&
+           picture.letter_width == vga_font.width;
 }
 
 int aspect_height(int height)

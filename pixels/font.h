@@ -42,6 +42,10 @@ bool load_font_face(const FontFace &face, int letter_width, Font &font);
 // The picture's font as drawn: its face and letter width, each glyph's lines
 // stretched as a 4:3 CRT showed them when `stretched`. False as above.
 bool load_picture_font(const PictureFont &picture, bool stretched, Font &font);
+// Whether two pictures ask for the same font, drawn the same way.
+bool same_picture_font(const PictureFont &a, const PictureFont &b);
+// Whether the picture's font is the VGA's own 9 by 16 set, vga_font.
+bool picture_font_is_vga(const PictureFont &picture);
 // Scan lines a cell of `height` lines shows on a 4:3 CRT, each line 1.35 times
 // as tall as wide (720 by 400 shown as 4 by 3), to the nearest whole line.
 int aspect_height(int height);

@@ -60,6 +60,23 @@ void render_picture_scan_line(const unsigned char *row_cells, const unsigned cha
     }
 }
 
+void render_picture_screen(const unsigned char *text_memory, const unsigned char *colour_memory, int row_scan,
+                           BitSeven bit_seven, const Font &font, const Font *high_half, unsigned char *pixels)
+{
+    int rows = screen_height / font.height;
+    int scan = row_scan * font.height / cell_height;
+    int width = screen_columns * font.width;
+    static const unsigned char blank_row[row_bytes] = {};
+    for (int y = 0; y < screen_height; y++) {
+        int line = y + scan;
+        int row = line / font.height;
+        const unsigned char *cells = row <= rows ? text_memory + row * row_bytes : blank_row;
+        const unsigned char *colours = colour_memory != nullptr && row <= rows ? colour_memory + row * row_bytes : nullptr;
+        render_picture_scan_line(cells, colours, screen_columns, font, high_half, line % font.height, bit_seven,
+                                 pixels + y * width);
+    }
+}
+
 void render_picture_rows(const unsigned char *cells, int columns, int row_count, const Font &font,
                          bool blink_enabled, unsigned char *pixels)
 {

@@ -19,6 +19,12 @@ void render_picture_scan_line(const unsigned char *row_cells, const unsigned cha
                               const Font &font, const Font *high_half, int glyph_line, BitSeven bit_seven,
                               unsigned char *pixels);
 
+// The text memory as render_screen_in_font draws it, with the cells' own
+// colours (`colour_memory`, laid out as the text memory, or null) and a
+// 512-character font's second half (or null).
+void render_picture_screen(const unsigned char *text_memory, const unsigned char *colour_memory, int row_scan,
+                           BitSeven bit_seven, const Font &font, const Font *high_half, unsigned char *pixels);
+
 // Whether the picture laid out last draws anything beyond the rasteriser's
 // 16 colours: its PNG needs 8 bits a pixel.
 bool picture_has_more_colours();

@@ -31,6 +31,14 @@ void render_scan_line(const unsigned char *row_cells, int columns, const Font &f
 // (window_bytes: 25 rows and the row below) moved up `row_scan` scan lines.
 void render_screen(const unsigned char *text_memory, int row_scan, bool blink_enabled,
                    long frame_number, unsigned char *pixels);
+// How bit 7 is drawn in frame `frame_number`.
+BitSeven bit_seven_in_frame(bool blink_enabled, long frame_number);
+// The text memory as a screen of screen_height scan lines in `font`: as many
+// rows as fit, moved up by `row_scan` (sixteenths of a row, as the view
+// glides), the row below the last filling the bottom;
+// (screen_columns * font.width) x screen_height pixels.
+void render_screen_in_font(const unsigned char *text_memory, int row_scan, BitSeven bit_seven, const Font &font,
+                           unsigned char *pixels);
 // `row_count` rows of `columns` cells (2 * columns bytes a row), font.height
 // scan lines each, blinking cells in their shown phase (or bright
 // backgrounds): (columns * font.width) x (font.height * row_count) pixels.

@@ -108,20 +108,12 @@ void handle_events()
     }
 }
 
-bool same_font(const PictureFont &a, const PictureFont &b)
-{
-    return a.face.family == b.face.family && a.face.map == b.face.map && a.letter_width == b.letter_width &&
-           a.stretched == b.stretched;
-}
-
 // The font the program set, read when it changed: the VGA's own where its
 // files cannot be read. Its cell decides the screen's width and rows; the
 // picture is stretched to 4:3 in the presentation, not in the glyphs.
 void take_picture_font()
 {
     const PictureFont &picture = vga.font;
-    bool vga_own = picture.face.family == default_font_face.family && picture.face.map == default_font_face.map &&
-                   picture.letter_width == vga_font.width;
     // The picture's own palette and glyphs, where it brings them.
     const Font *own = vga.own_look ? picture_own_font(8) : nullptr;
     host.has_high_half = false;
@@ -132,7 +124,7 @@ void take_picture_font()
             host.has_high_half = true;
         }
     }
-    host.own_font = own != nullptr || (!vga_own && load_picture_font(picture, false, host.font));
+    host.own_font = own != nullptr || (!picture_font_is_vga(picture) && load_picture_font(picture, false, host.font));
     for (int colour = 0; colour < picture_colour_limit; colour++) {
         Rgb rgb = vga.own_look ? picture_table_colour(colour) : vga_palette[colour & 15];
         host.palette[colour] = static_cast<Uint32>(rgb.red) << 16 | rgb.green << 8 | rgb.blue;
@@ -147,32 +139,6 @@ void take_picture_font()
     SDL_RenderSetIntegerScale(host.renderer, host.stretched ? SDL_FALSE : SDL_TRUE);
 }
 
-// The text memory in the picture's font: as many rows as fit the screen's
-// scan lines, moved up by the row scan (sixteenths of a row, as the view
-// glides), the row below the last filling the bottom.
-void render_in_picture_font(const Font &font, unsigned char *pixels)
-{
-    long frame = frame_clock_frames();
-    BitSeven bit_seven = !vga_blink_enabled()           ? BitSevenBackground
-                         : blink_shown_in_frame(frame) ? BitSevenBlinkShown
-                                                       : BitSevenBlinkHidden;
-    int rows = screen_height / font.height;
-    int scan = vga_row_scan() * font.height / cell_height;
-    int width = screen_columns * font.width;
-    static const unsigned char blank_row[row_bytes] = {};
-    for (int y = 0; y < screen_height; y++) {
-        int line = y + scan;
-        int row = line / font.height;
-        const unsigned char *cells = row <= rows ? vga.text_memory + row * row_bytes : blank_row;
-        // The cells' own colours where the view put them there.
-        const unsigned char *colours =
-            vga.own_look && vga.colours_shown && row <= rows ? vga.colour_memory + row * row_bytes : nullptr;
-        const Font *high_half = host.has_high_half && &font == &host.font ? &host.high_half : nullptr;
-        render_picture_scan_line(cells, colours, screen_columns, font, high_half, line % font.height, bit_seven,
-                                 pixels + y * width);
-    }
-}
-
 // The cell the cursor is drawn on in this frame, or -1.
 int shown_cursor()
 {
@@ -181,12 +147,17 @@ int shown_cursor()
 
 void present()
 {
-    if (!same_font(host.shown_font, vga.font) || host.shown_look_loads != vga.look_loads)
+    if (!same_picture_font(host.shown_font, vga.font) || host.shown_look_loads != vga.look_loads)
         take_picture_font();
     int width = screen_width;
     if (host.own_font || (vga.own_look && vga.colours_shown)) {
+        // The cells' own colours where the view put them there.
         const Font &font = host.own_font ? host.font : vga_font;
-        render_in_picture_font(font, host.pixels);
+        const unsigned char *colours = vga.own_look && vga.colours_shown ? vga.colour_memory : nullptr;
+        const Font *high_half = host.has_high_half && host.own_font ? &host.high_half : nullptr;
+        render_picture_screen(vga.text_memory, colours, vga_row_scan(),
+                              bit_seven_in_frame(vga_blink_enabled(), frame_clock_frames()), font, high_half,
+                              host.pixels);
         width = screen_columns * font.width;
     } else {
         render_screen(vga.text_memory, vga_row_scan(), vga_blink_enabled(), frame_clock_frames(), host.pixels);
@@ -223,7 +194,7 @@ bool screen_changed()
 {
     return host.stale || host.shown_row_scan != vga_row_scan() ||
            host.shown_blink != blink_shown_in_frame(frame_clock_frames()) || host.shown_cursor != shown_cursor() ||
-           host.shown_blink_enabled != vga_blink_enabled() || !same_font(host.shown_font, vga.font) ||
+           host.shown_blink_enabled != vga_blink_enabled() || !same_picture_font(host.shown_font, vga.font) ||
            host.shown_look_loads != vga.look_loads || std::memcmp(host.shown_memory, vga.text_memory, sizeof host.shown_memory) != 0;
 }
 
@@ -411,7 +382,7 @@ int host_take_keystroke()
 // picture font shorter than the VGA's shows more rows.
 int host_shown_rows()
 {
-    if (!same_font(host.shown_font, vga.font) || host.shown_look_loads != vga.look_loads)
+    if (!same_picture_font(host.shown_font, vga.font) || host.shown_look_loads != vga.look_loads)
         take_picture_font();
     const Font &font = host.own_font ? host.font : vga_font;
     int rows = screen_height / font.height;

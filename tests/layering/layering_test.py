@@ -1,6 +1,6 @@
 """Each folder reaches the headers of the folders beneath it and of no other.
 
-Usage: layering_test.py COMPILE_COMMANDS_JSON SOURCE_DIR QUINCE_RENDER
+Usage: layering_test.py COMPILE_COMMANDS_JSON SOURCE_DIR QUINCE_RENDER [WEB_COMPILE_COMMANDS_JSON]
 
 For one source file of each library, the compiler is run with the flags the
 build gave that file, on a line that includes a header of every folder in
@@ -28,7 +28,10 @@ BENEATH = {
     "browser": ["viewer", "archive", "screen", "art"],
     "render": ["pixels", "archive", "art"],
     "app": ["browser", "viewer", "archive", "screen", "art"],
-}
+    "screen/web": ["screen", "pixels", "art"],
+    "web": ["viewer", "screen/web", "screen", "pixels", "art"],
+}# screen/web and web are built only by emscripten (make web): their flags
+# come from that build's commands.
 
 
 def include_flags(command):
@@ -47,6 +50,8 @@ class Layering(unittest.TestCase):
     def test_each_folder_reaches_only_what_lies_beneath_it(self):
         with open(sys.argv[1]) as listing:
             commands = json.load(listing)
+        with open(sys.argv[4]) as listing:
+            commands += json.load(listing)
         source_dir = os.path.realpath(sys.argv[2])
         flags_of = {}
         for entry in commands:
@@ -58,7 +63,8 @@ class Layering(unittest.TestCase):
         for folder in BENEATH:
             headers = sorted(name for name in os.listdir(os.path.join(source_dir, folder))
                              if name.endswith(".h"))
-            header_of[folder] = folder + "/" + headers[0]
+            if headers:   # the page's module (web/) has none: others cannot reach it anyway
+                header_of[folder] = folder + "/" + headers[0]
         with tempfile.TemporaryDirectory() as scratch:
             probe = os.path.join(scratch, "probe.cpp")
             for folder, flags in sorted(flags_of.items()):

@@ -13,7 +13,11 @@
 #include <cstring>
 
 #include "art/palette.h"
+#include "art/cell_colours.h"
+#include "art/picture_look.h"
 #include "pixels/font.h"
+#include "pixels/picture_glyphs.h"
+#include "pixels/picture_render.h"
 #include "pixels/vga_render.h"
 #include "screen/credits.h"
 #include "screen/frame_clock.h"
@@ -35,7 +39,8 @@ struct WindowHost {
     SDL_Renderer *renderer;
     SDL_Texture *texture;                    // screen_width x screen_height, XRGB
     unsigned char pixels[screen_pixels];     // colour numbers 0 to 15 of the frame being built
-    Uint32 palette[16];                      // the VGA colours as 00RRGGBBh
+    Uint32 palette[picture_colour_limit];    // the VGA colours (or the picture's) as 00RRGGBBh,
+                                             // then the picture's colours beyond them
     bool shown;                              // the window is mapped (after the first mode set)
     bool vsync_paced;                        // presents wait for the display's vertical blank
     bool stale;                              // the window needs drawing even if nothing changed
@@ -47,6 +52,9 @@ struct WindowHost {
     PictureFont shown_font;                  // the picture's font as last presented
     Font font;                               // its glyphs, when it is not the VGA's own 9x16 set
     bool own_font;                           // draw with `font` (else vga_font)
+    Font high_half;                          // a 512-character font's second half, when `has_high_half`
+    bool has_high_half;
+    int shown_look_loads;                    // vga.look_loads when the look was last taken
     bool stretched;                          // shown as a 4:3 CRT showed it
 };
 
@@ -106,7 +114,22 @@ void handle_events()
 void take_picture_font()
 {
     const PictureFont &picture = vga.font;
-    host.own_font = !picture_font_is_vga(picture) && load_picture_font(picture, false, host.font);
+    // The picture's own palette and glyphs, where it brings them.
+    const Font *own = vga.own_look ? picture_own_font(8) : nullptr;
+    host.has_high_half = false;
+    if (own != nullptr) {
+        host.font = *own;
+        if (const Font *high = high_half_of(*own)) {
+            host.high_half = *high;
+            host.has_high_half = true;
+        }
+    }
+    host.own_font = own != nullptr || (!picture_font_is_vga(picture) && load_picture_font(picture, false, host.font));
+    for (int colour = 0; colour < picture_colour_limit; colour++) {
+        Rgb rgb = vga.own_look ? picture_table_colour(colour) : vga_palette[colour & 15];
+        host.palette[colour] = static_cast<Uint32>(rgb.red) << 16 | rgb.green << 8 | rgb.blue;
+    }
+    host.shown_look_loads = vga.look_loads;
     host.stretched = picture.stretched;
     host.shown_font = picture;
     const Font &font = host.own_font ? host.font : vga_font;
@@ -124,13 +147,18 @@ int shown_cursor()
 
 void present()
 {
-    if (!same_picture_font(host.shown_font, vga.font))
+    if (!same_picture_font(host.shown_font, vga.font) || host.shown_look_loads != vga.look_loads)
         take_picture_font();
     int width = screen_width;
-    if (host.own_font) {
-        render_screen_in_font(vga.text_memory, vga_row_scan(),
-                              bit_seven_in_frame(vga_blink_enabled(), frame_clock_frames()), host.font, host.pixels);
-        width = screen_columns * host.font.width;
+    if (host.own_font || (vga.own_look && vga.colours_shown)) {
+        // The cells' own colours where the view put them there.
+        const Font &font = host.own_font ? host.font : vga_font;
+        const unsigned char *colours = vga.own_look && vga.colours_shown ? vga.colour_memory : nullptr;
+        const Font *high_half = host.has_high_half && host.own_font ? &host.high_half : nullptr;
+        render_picture_screen(vga.text_memory, colours, vga_row_scan(),
+                              bit_seven_in_frame(vga_blink_enabled(), frame_clock_frames()), font, high_half,
+                              host.pixels);
+        width = screen_columns * font.width;
     } else {
         render_screen(vga.text_memory, vga_row_scan(), vga_blink_enabled(), frame_clock_frames(), host.pixels);
         if (vga_cursor_visible())
@@ -167,7 +195,7 @@ bool screen_changed()
     return host.stale || host.shown_row_scan != vga_row_scan() ||
            host.shown_blink != blink_shown_in_frame(frame_clock_frames()) || host.shown_cursor != shown_cursor() ||
            host.shown_blink_enabled != vga_blink_enabled() || !same_picture_font(host.shown_font, vga.font) ||
-           std::memcmp(host.shown_memory, vga.text_memory, sizeof host.shown_memory) != 0;
+           host.shown_look_loads != vga.look_loads || std::memcmp(host.shown_memory, vga.text_memory, sizeof host.shown_memory) != 0;
 }
 
 // Presents if need be and waits for the start of the next frame: the
@@ -354,7 +382,7 @@ int host_take_keystroke()
 // picture font shorter than the VGA's shows more rows.
 int host_shown_rows()
 {
-    if (!same_picture_font(host.shown_font, vga.font))
+    if (!same_picture_font(host.shown_font, vga.font) || host.shown_look_loads != vga.look_loads)
         take_picture_font();
     const Font &font = host.own_font ? host.font : vga_font;
     int rows = screen_height / font.height;

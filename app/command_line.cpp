@@ -45,8 +45,10 @@ void print_help(const char *program)
 {
     std::printf("usage: %s [--columns N] [FOLDER | FILE]\n"
                 "\n"
-                "Shows text-mode art full screen: ANSI art (.ans) and ASCII art in code\n"
-                "page 437 (.asc .nfo .txt .cpp). Starts on the panel of FOLDER, or shows\n"
+                "Shows text-mode art full screen: ANSI art (.ans), ASCII art in code\n"
+                "page 437 (.asc .nfo .txt .cpp) and the scene's other formats: XBin (.xb),\n"
+                "BinaryText (.bin), ArtWorx (.adf), iCE Draw (.idf), TundraDraw (.tnd),\n"
+                "PCBoard (.pcb) and Avatar (.avt). Starts on the panel of FOLDER, or shows\n"
                 "FILE and then the panel of its folder; FILE may be an archive (.zip and\n"
                 "the like), whose members are then listed. Without either, the panel of\n"
                 "the current folder.\n"

@@ -71,7 +71,7 @@ const char *enter_start_path(const char *path)
     if (std::strlen(name) >= start_file_bytes)
         return words_for(ENAMETOOLONG);
     if (art_kind_of_name(name) == NotArt && !is_archive_name(name))
-        return "not an art file or archive (.ans .asc .nfo .txt .diz .zip ...)";
+        return "not an art file or archive (.ans .asc .nfo .txt .diz .xb .bin .zip ...)";
     // "/x.ans" lies in "/", "x.ans" in ".".
     size_t folder_length = slash == nullptr ? 0 : slash == path ? 1 : static_cast<size_t>(slash - path);
     if (slash == nullptr)

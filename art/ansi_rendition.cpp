@@ -1,5 +1,7 @@
 #include "art/ansi_rendition.h"
 
+#include "art/cell_colours.h"
+
 using namespace ansi_rendition_detail;
 
 namespace {
@@ -10,23 +12,42 @@ constexpr int colour_limit = 255;   // r, g, b and xterm colour numbers
 // 90-97 do, the dark half clears it, as 30-37 do.
 void set_foreground(Rendition &r, int vga_colour)
 {
-    r.modes = static_cast<unsigned short>((r.modes & ~rendition_foreground) | vga_colour);
+    unsigned short both = rendition_foreground | rendition_rgb_foreground;
+    r.modes = static_cast<unsigned short>((r.modes & ~both) | vga_colour);
 }
 
 void set_dark_background(Rendition &r, int vga_colour)
 {
-    r.modes = static_cast<unsigned short>((r.modes & ~rendition_background) | vga_colour << 4);
+    unsigned short both = rendition_background | rendition_rgb_background;
+    r.modes = static_cast<unsigned short>((r.modes & ~both) | vga_colour << 4);
+}
+
+// An RGB foreground: its nearest VGA colour, and the colour itself where
+// that is not exact.
+void set_foreground_rgb(Rendition &r, Rgb colour)
+{
+    int nearest = nearest_vga_colour(colour, 16);
+    set_foreground(r, nearest);
+    r.foreground_index = picture_colour_index(colour, nearest);
+    if (r.foreground_index != 0)
+        r.modes = static_cast<unsigned short>(r.modes | rendition_rgb_foreground);
 }
 
 void set_background_rgb(Rendition &r, Rgb colour)
 {
+    int nearest;
     if (!r.ice_colours) {
-        set_dark_background(r, nearest_vga_colour(colour, 8));
-        return;
+        nearest = nearest_vga_colour(colour, 8);
+        set_dark_background(r, nearest);
+    } else {
+        // With iCE colours a bright background is bit 7, blink's bit.
+        nearest = nearest_vga_colour(colour, 16);
+        unsigned short all = rendition_background | rendition_blink | rendition_rgb_background;
+        r.modes = static_cast<unsigned short>((r.modes & ~all) | nearest << 4);
     }
-    // With iCE colours a bright background is bit 7, blink's bit.
-    unsigned short both = rendition_background | rendition_blink;
-    r.modes = static_cast<unsigned short>((r.modes & ~both) | nearest_vga_colour(colour, 16) << 4);
+    r.background_index = picture_colour_index(colour, nearest);
+    if (r.background_index != 0)
+        r.modes = static_cast<unsigned short>(r.modes | rendition_rgb_background);
 }
 
 Rgb rgb_of(int red, int green, int blue)
@@ -43,6 +64,8 @@ void reset_rendition(Rendition &rendition, bool ice_colours)
 {
     rendition.modes = 7;
     rendition.ice_colours = ice_colours;
+    rendition.foreground_index = 0;
+    rendition.background_index = 0;
     compose_attribute(rendition);
 }
 
@@ -63,7 +86,7 @@ int ansi_rendition_detail::extended_colour(Rendition &r, const AnsiCommand &comm
                 set_dark_background(r, colour_map[n % 8]);
         } else if (n <= colour_limit) {
             if (foreground)
-                set_foreground(r, nearest_vga_colour(xterm_colour(n), 16));
+                set_foreground_rgb(r, xterm_colour(n));
             else
                 set_background_rgb(r, xterm_colour(n));
         }
@@ -72,7 +95,7 @@ int ansi_rendition_detail::extended_colour(Rendition &r, const AnsiCommand &comm
     if (kind == 2) {
         Rgb colour = rgb_of(value(at + 1), value(at + 2), value(at + 3));
         if (foreground)
-            set_foreground(r, nearest_vga_colour(colour, 16));
+            set_foreground_rgb(r, colour);
         else
             set_background_rgb(r, colour);
         return at + 4;
@@ -90,6 +113,6 @@ void select_24_bit_colour(Rendition &rendition, const AnsiCommand &command)
     if (p[0] == 0)
         set_background_rgb(rendition, colour);
     else if (p[0] == 1)
-        set_foreground(rendition, nearest_vga_colour(colour, 16));
+        set_foreground_rgb(rendition, colour);
     compose_attribute(rendition);
 }

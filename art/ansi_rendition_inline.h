@@ -23,6 +23,9 @@ struct ModeChanges {
         auto all_but = [](unsigned short bits) { return static_cast<unsigned short>(~bits); };
         for (ModeChange &c : change)
             c = {all, 0};   // any other value does nothing
+        // A foreground or background by number ends one by RGB.
+        constexpr unsigned short rgb_foreground = rendition_rgb_foreground;
+        constexpr unsigned short rgb_background = rendition_rgb_background;
         change[0] = {0, 7};   // all attributes off: light grey on black
         change[1] = {all, rendition_bold};
         change[5] = {all, rendition_blink};
@@ -30,15 +33,16 @@ struct ModeChanges {
         change[22] = {all_but(rendition_bold), 0};
         change[25] = {all_but(rendition_blink), 0};
         change[27] = {all_but(rendition_reverse), 0};
-        change[39] = {all_but(rendition_foreground), 7};
-        change[49] = {all_but(rendition_background), 0};
+        change[39] = {all_but(rendition_foreground | rgb_foreground), 7};
+        change[49] = {all_but(rendition_background | rgb_background), 0};
         for (int ansi = 0; ansi < 8; ansi++) {
             unsigned short colour = colour_map[ansi];
             // 30-37 dark foregrounds, 90-97 bright ones; bold stays apart.
-            change[30 + ansi] = {all_but(rendition_foreground), colour};
-            change[90 + ansi] = {all_but(rendition_foreground),
+            change[30 + ansi] = {all_but(rendition_foreground | rgb_foreground), colour};
+            change[90 + ansi] = {all_but(rendition_foreground | rgb_foreground),
                                  static_cast<unsigned short>(colour | rendition_bright)};
-            change[40 + ansi] = {all_but(rendition_background), static_cast<unsigned short>(colour << 4)};
+            change[40 + ansi] = {all_but(rendition_background | rgb_background),
+                                 static_cast<unsigned short>(colour << 4)};
         }
     }
 };
@@ -52,6 +56,15 @@ inline void compose_attribute(Rendition &r)
         r.attribute = static_cast<unsigned char>((modes & 7) << 4 | (modes >> 4 & 7));
     else
         r.attribute = static_cast<unsigned char>((modes & 0xFF) | (modes & rendition_bold) >> 5);
+    if ((modes & (rendition_rgb_foreground | rendition_rgb_background)) == 0) {
+        r.cell_foreground = r.cell_background = 0;
+        return;
+    }
+    unsigned char foreground = modes & rendition_rgb_foreground ? r.foreground_index : 0;
+    unsigned char background = modes & rendition_rgb_background ? r.background_index : 0;
+    bool reverse = (modes & rendition_reverse) != 0;
+    r.cell_foreground = reverse ? background : foreground;
+    r.cell_background = reverse ? foreground : background;
 }
 
 // 38 (foreground) or 48 (background) with its arguments from parameter `at`

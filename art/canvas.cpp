@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "art/cell_colours.h"
 #include "art/reserved_memory.h"
 
 namespace {
@@ -69,6 +70,7 @@ void canvas_start(unsigned char character, unsigned char attribute, int columns)
         clear_store(Canvas, reserved_canvas != nullptr, canvas_kept_bytes, dirty);
     fill_rows(0, canvas_start_rows);
     canvas_dirty_rows = canvas_start_rows;
+    cell_colours_start();
 }
 
 bool canvas_take_rows_to(int row)

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "art/cell_colours.h"
 #include "art/plain_run.h"
 
 AnsiState ansi_state;
@@ -77,13 +78,16 @@ void clear_canvas(AnsiCanvas &canvas)
     } else if (canvas.visited == nullptr) {
         int rows = canvas.highest_row < canvas_dirty_rows ? canvas.highest_row + 1 : canvas_dirty_rows;
         std::memset(canvas.cells, 0, static_cast<size_t>(rows) * canvas.row_bytes);
+        clear_cell_colours(0, rows);
         canvas.visited = &rows_visited;
     } else {
         RowsVisited &visited = *canvas.visited;
         for (int i = 0; i < visited.count; i++) {
-            if (visited.row[i] < canvas_dirty_rows)
+            if (visited.row[i] < canvas_dirty_rows) {
                 std::memset(canvas.cells + visited.row[i] * canvas.row_bytes, 0,
                             static_cast<size_t>(canvas.row_bytes));
+                clear_cell_colours(visited.row[i], 1);
+            }
         }
         forget_rows_visited(visited);
     }
@@ -108,6 +112,10 @@ inline void read_text(AnsiState &s, AnsiCanvas &canvas, unsigned char byte, bool
         if (unsigned char *cells = cursor_row_cells(s, canvas)) {
             cells[s.column] = byte;
             cells[s.column + 1] = s.rendition.attribute;
+            // Colours beside the attribute's, once the picture has any.
+            if (!canvas.copy)
+                set_cell_colours(cells + s.column - Canvas, s.rendition.cell_foreground,
+                                 s.rendition.cell_background);
         }
         s.column += 2;
     }
@@ -268,7 +276,9 @@ void layout_ansi(bool ice_colours, int columns)
                 run_end = length;
             unsigned char byte = LoadBuffer[position];
             bool control = !(utf8 && load_byte_is_glyph(position));
-            if (plain_bytes.plain[byte]) {
+            // Runs go the fast way while no cell has a colour of its own.
+            if (plain_bytes.plain[byte] && !picture_colours.in_use &&
+                (s.rendition.cell_foreground | s.rendition.cell_background) == 0) {
                 if (s.row < rows_taken || canvas_reach_row(s.row)) {
                     rows_taken = canvas_dirty_rows;
                     int column = s.column;

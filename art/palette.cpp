@@ -49,7 +49,11 @@ int nearest_vga_colour(Rgb colour, int colours)
 
 int nearest_xterm256(int colour)
 {
-    const Rgb &target = vga_palette[colour & 15];
+    return nearest_xterm256_of(vga_palette[colour & 15]);
+}
+
+int nearest_xterm256_of(Rgb target)
+{
     int best = 16;
     int best_distance = 1 << 30;
     for (int index = 16; index < 256; index++) {

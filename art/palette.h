@@ -23,8 +23,9 @@ Rgb xterm_colour(int index);
 int nearest_vga_colour(Rgb colour, int colours);
 
 // The nearest colour of the xterm 256-colour palette (its 16 system colours
-// are left out, since users change them).
+// are left out, since users change them) to VGA colour `colour`, or to an RGB one.
 int nearest_xterm256(int colour);
+int nearest_xterm256_of(Rgb colour);
 // The terminal's standard colour (0 to 7, ANSI order) that stands for a VGA
 // colour; the bright half (8 to 15) uses the same with bold.
 int ansi_colour(int colour);

@@ -49,6 +49,8 @@ const char *width_source_name(WidthSource source)
         return "--columns";
     case WidthFromSauce:
         return "SAUCE";
+    case WidthFromFile:
+        return "file";
     case WidthDefault:
         break;
     }

@@ -10,7 +10,10 @@ constexpr int default_picture_columns = 80;
 constexpr int picture_column_limit = 1024;
 
 // Where a picture's width came from.
-enum WidthSource { WidthDefault, WidthFromSauce, WidthAsked };
+enum WidthSource {
+    WidthDefault, WidthFromSauce, WidthAsked,
+    WidthFromFile,   // the format's own header (XBin, iCE Draw) or rule (ArtWorx: 80)
+};
 
 struct PictureWidth {
     int columns;          // 1 to picture_column_limit

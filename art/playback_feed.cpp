@@ -3,8 +3,12 @@
 #include "art/ansi_parser.h"
 #include "art/ansi_rendition.h"
 #include "art/art_kind.h"
+#include "art/canvas.h"
+#include "art/cell_stream.h"
 #include "art/load_buffer.h"
+#include "art/picture_look.h"
 #include "art/playback_screen.h"
+#include "art/prepared_art.h"
 
 namespace {
 
@@ -19,6 +23,7 @@ struct Feed {
     bool after_return;    // text: the last byte was a CR, so an LF now ends nothing more
     AnsiParser parser;    // ANSI: where in a control sequence the data stands
     Rendition rendition;  // ANSI: the colours; rendition.attribute goes with each character
+    StreamState stream;   // TundraDraw, PCBoard, Avatar: where in a command the data stands
 };
 
 Feed feed;
@@ -138,6 +143,55 @@ void feed_ansi(unsigned char byte, bool glyph)
     }
 }
 
+// What a stream format's command does to the screen; every move stops at
+// its edges, as ANSI's do.
+void act_on_screen(const CellAction &a)
+{
+    if (a.op != CellPut)
+        screen_finish_wrap(a.attribute);
+    switch (a.op) {
+    case CellPut:
+        for (int i = 0; i < a.count; i++)
+            screen_put(a.character, a.attribute);
+        break;
+    case CellCarriageReturn:
+        screen_carriage_return();
+        break;
+    case CellLineFeed:
+        screen_new_row(a.attribute);
+        break;
+    case CellTab:
+        screen_tab(ansi_tab_cells, a.attribute);
+        break;
+    case CellMoveTo:
+        screen_move_to(a.row >= 0 ? a.row : playback_screen.row, a.column);
+        break;
+    case CellMoveBy:
+        screen_move_to(playback_screen.row + a.row, screen_cursor_cell() + a.column);
+        break;
+    case CellClearScreen:
+        screen_erase_in_display(2, a.attribute);
+        break;
+    case CellClearRowEnd:
+        screen_erase_in_line(0, a.attribute);
+        break;
+    }
+}
+
+// An image's top rows, as many as the screen has and as wide as it is.
+void show_image_top()
+{
+    layout_prepared_art();
+    int columns = canvas_columns < playback_screen.columns ? canvas_columns : playback_screen.columns;
+    for (int row = 0; row < screen_rows && row < canvas_rows; row++)
+        for (int column = 0; column < columns; column++) {
+            const unsigned char *cell = Canvas + static_cast<long long>(row) * canvas_row_bytes + column * 2;
+            screen_move_to(row, column);
+            screen_put(cell[0], cell[1]);
+        }
+    screen_move_to(0, 0);
+}
+
 }  // namespace
 
 void feed_start(ArtKind kind, bool ice_colours, int columns)
@@ -146,6 +200,12 @@ void feed_start(ArtKind kind, bool ice_colours, int columns)
     feed = {};
     feed.kind = kind;
     reset_rendition(feed.rendition, ice_colours);
+    if (is_image_kind(kind))
+        show_image_top();
+    else
+        reset_picture_look();   // nothing of an image played before
+    if (is_stream_kind(kind))
+        stream_start(feed.stream, kind);
 }
 
 void feed_bytes(int from, int to)
@@ -153,7 +213,10 @@ void feed_bytes(int from, int to)
     if (feed.kind == AnsiArt) {
         for (int position = from; position < to; position++)
             feed_ansi(LoadBuffer[position], load_byte_is_glyph(position));
-    } else {
+    } else if (is_stream_kind(feed.kind)) {
+        for (int position = from; position < to; position++)
+            stream_byte(feed.stream, LoadBuffer[position], act_on_screen);
+    } else if (!is_image_kind(feed.kind)) {
         for (int position = from; position < to; position++)
             feed_text(LoadBuffer[position], load_byte_is_glyph(position));
     }
@@ -161,6 +224,8 @@ void feed_bytes(int from, int to)
 
 void feed_end()
 {
+    if (is_stream_kind(feed.kind))
+        stream_end(feed.stream, act_on_screen);
     // An ESC with nothing after it starts no sequence: it is a character.
     if (feed.kind == AnsiArt && ansi_parser_holds_escape(feed.parser)) {
         feed.parser.state = AnsiParserState::text;

@@ -8,8 +8,16 @@
 
 // Clears the playback screen, `columns` cells wide, and starts the rules for
 // art of this ArtKind; `ice_colours`: the file asks for bright backgrounds in
-// place of blink.
+// place of blink. The image formats (XBin, BinaryText, ArtWorx, iCE Draw)
+// hold no stream to play: the prepared art is laid out and its top shown at
+// once.
 void feed_start(ArtKind kind, bool ice_colours = false, int columns = default_picture_columns);
+// The bytes of the `length` prepared ones that playback feeds: none for the
+// image formats, shown whole by feed_start.
+inline int feed_length(ArtKind kind, int length)
+{
+    return is_image_kind(kind) ? 0 : length;
+}
 // Feeds LoadBuffer[from] to LoadBuffer[to - 1]. A byte that UTF-8 art
 // decoded to a glyph (load_byte_is_glyph) is a character, never a control.
 void feed_bytes(int from, int to);

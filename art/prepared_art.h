@@ -14,7 +14,7 @@ struct PreparedArt {
     bool has_sauce;        // `sauce` holds the file's record
     bool ice_colours;      // the record asks for bright backgrounds in place of blink
     bool utf8;             // the art was UTF-8: LoadBuffer now holds it in code page 437
-    ArtKind layout;        // TextArt or AnsiArt: the layout the art takes
+    ArtKind layout;        // the layout the art takes: any shown ArtKind
     PictureWidth width;    // the picture's width and where it came from
     SauceRecord sauce;     // zero when has_sauce is false
     PictureFont font;      // the font, spacing and aspect it is drawn with (record and font_request)
@@ -23,12 +23,14 @@ struct PreparedArt {
 extern PreparedArt prepared_art;
 
 // Prepares what load_file, load_memory or load_stream read for the layout
-// `kind` (TextArt or AnsiArt, as the name says): reads the SAUCE record, ends
+// `kind` (a shown ArtKind, as the name says): reads the SAUCE record, ends
 // the art before it and before end-of-file marks, lets a text name with ANSI
-// content take the ANSI layout (unless `forced`), and turns UTF-8 art into
-// code page 437; settles the picture's width (asked_columns, else the
-// record). load_length is then the art's length, which is what the layouts
-// read. Returns the layout, also kept in prepared_art. Runs once a
+// content take the ANSI layout and a signature (XBin, TundraDraw, iCE Draw)
+// its own (unless `forced`), and turns UTF-8 text and ANSI art into code
+// page 437; settles the picture's width (asked_columns, else the record,
+// else what the format's own header or rules give). load_length is then the
+// art's length, which is what the layouts read. Returns the layout, also
+// kept in prepared_art. Runs once a
 // load: a second call only returns the layout.
 ArtKind prepare_art(ArtKind kind, bool forced);
 

@@ -121,6 +121,10 @@ void name_folder_shown()
 void open_file(const char *name, ArtKind kind, char *notice)
 {
     notice[0] = 0;
+    if (kind == RipArt) {
+        std::snprintf(notice, notice_bytes, "%s", rip_notice);
+        return;
+    }
     set_title(name);
     if (int problem = view_file(name, kind))
         std::snprintf(notice, notice_bytes, "Cannot show this file: %s", file_problem_words(problem));
@@ -131,6 +135,10 @@ void open_file(const char *name, ArtKind kind, char *notice)
 void open_member(int index, ArtKind kind, char *notice)
 {
     notice[0] = 0;
+    if (kind == RipArt) {
+        std::snprintf(notice, notice_bytes, "%s", rip_notice);
+        return;
+    }
     set_title(entry_found_name(index));
     int problem = load_archive_member(index);
     if (problem == ArchiveStopped)

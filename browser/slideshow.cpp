@@ -35,7 +35,7 @@ int next_art(int index, int step)
 {
     for (index += step; index >= 0 && index < entry_count; index += step) {
         int kind = Catalog[index].kind;
-        if (kind == TextArt || kind == AnsiArt)
+        if (is_shown_kind(kind))
             return index;
     }
     return -1;
@@ -72,6 +72,7 @@ int run_slideshow()
         int end = play_in_slideshow(prepared_art.layout, load_length, prepared_art.ice_colours,
                                     slide_limit_seconds * frames_per_second);
         set_blink(true);
+        set_picture_look(false);
         if (end == SlideStop)
             break;
         step = end == SlidePrevious ? -1 : 1;

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "pixels/font.h"
+#include "pixels/picture_render.h"
 
 namespace {
 
@@ -117,16 +118,8 @@ void render_screen(const unsigned char *text_memory, int row_scan, bool blink_en
 void render_screen_in_font(const unsigned char *text_memory, int row_scan, BitSeven bit_seven, const Font &font,
                            unsigned char *pixels)
 {
-    int rows = screen_height / font.height;
-    int scan = row_scan * font.height / cell_height;
-    int width = screen_columns * font.width;
-    static const unsigned char blank_row[row_bytes] = {};
-    for (int y = 0; y < screen_height; y++) {
-        int line = y + scan;
-        int row = line / font.height;
-        const unsigned char *cells = row <= rows ? text_memory + row * row_bytes : blank_row;
-        render_scan_line(cells, screen_columns, font, line % font.height, bit_seven, pixels + y * width);
-    }
+    // A picture's own colours and glyphs are drawn by the same walk over the screen.
+    render_picture_screen(text_memory, nullptr, row_scan, bit_seven, font, nullptr, pixels);
 }
 
 void render_rows(const unsigned char *cells, int columns, int row_count, const Font &font,

@@ -2,8 +2,10 @@
 
 #include <cstring>
 
+#include "art/picture_look.h"
 #include "art/prepared_art.h"
 #include "pixels/font.h"
+#include "pixels/picture_glyphs.h"
 
 namespace {
 
@@ -37,6 +39,9 @@ const Font &font_for_picture(bool &missing)
     // Images keep square pixels unless asked: the record's aspect is for screens.
     bool stretched = font_request.aspect;
     missing = false;
+    // A font in the file is the picture's: 8 pixels wide, as its editors drew it.
+    if (const Font *own = picture_own_font(font_request.letter_width == 9 ? 9 : 8))
+        return *own;
     bool vga = picture.face.family == default_font_face.family && picture.face.map == default_font_face.map;
     if (vga && picture.letter_width == vga_font.width && !stretched)
         return vga_font;

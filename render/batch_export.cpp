@@ -156,6 +156,8 @@ ArchiveSource source_for(const ExportPlan &plan, int archive, InnerCache &cache)
 
 int convert(const ExportPlan &plan, const ExportTask &task, int bit_seven, InnerCache &cache)
 {
+    if (task.kind == RipArt)
+        return FailureRipscrip;
     if (task.archive < 0) {
         if (load_file(plan_text(plan, task.source_at)) != 0)
             return FailureUnreadable;

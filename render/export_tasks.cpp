@@ -284,6 +284,7 @@ const char *export_failure_words(int why)
     case FailureWrite: return "its PNG cannot be written";
     case FailureNotArt: return "neither art (by its name), nor an archive, nor a folder";
     case FailureWorkerStopped: return "the worker converting it stopped";
+    case FailureRipscrip: return rip_notice;
     default: return "failed";
     }
 }

@@ -43,6 +43,7 @@ enum ExportFailure {
     FailureWrite,            // the PNG cannot be written
     FailureNotArt,           // a path given that is neither art, nor an archive, nor a folder
     FailureWorkerStopped,    // the worker converting it ended before it said
+    FailureRipscrip,         // a RIPscrip picture: vector graphics, not drawn
 };
 const char *export_failure_words(int why);
 

@@ -8,7 +8,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "art/palette.h"
+#include "art/picture_look.h"
 #include "art/picture_width.h"
 #include "art/playback_feed.h"
 #include "art/playback_pace.h"
@@ -101,9 +101,9 @@ bool put_head(int width, int height)
     head[11] = 0;      // background colour
     head[12] = 0;      // no aspect ratio given
     for (int colour = 0; colour < 16; colour++) {
-        head[13 + colour * 3] = vga_palette[colour].red;
-        head[13 + colour * 3 + 1] = vga_palette[colour].green;
-        head[13 + colour * 3 + 2] = vga_palette[colour].blue;
+        head[13 + colour * 3] = picture_colour(colour).red;
+        head[13 + colour * 3 + 1] = picture_colour(colour).green;
+        head[13 + colour * 3 + 2] = picture_colour(colour).blue;
     }
     static const unsigned char loop[19] = {0x21, 0xFF, 11, 'N', 'E', 'T', 'S', 'C', 'A', 'P', 'E', '2', '.', '0',
                                            3,    1,    0,  0,   0};   // sub-block 1: loop count 0, for ever

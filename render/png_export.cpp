@@ -1,5 +1,7 @@
-// A 16-colour indexed PNG: the palette is exactly the VGA's, and four bits a
-// pixel keep the file small and the compression quick. Compressing is nearly
+// An indexed PNG of the picture's 16 colours (the VGA's, or the palette it
+// brings), four bits a pixel to keep the file small and the compression
+// quick; a picture whose cells have colours beyond them (24-bit and
+// 256-colour art) takes eight bits and its colour table. Compressing is nearly
 // all the cost of an export, so the scan lines go in rounds of two pieces, one
 // drawn and compressed on this thread and one on a second, each whole by
 // libdeflate; the pieces join into the one zlib stream a PNG holds
@@ -18,10 +20,10 @@
 #include <thread>
 #include <vector>
 
-#include "art/palette.h"
+#include "art/cell_colours.h"
 #include "art/picture_width.h"
 #include "pixels/font.h"
-#include "pixels/vga_render.h"
+#include "pixels/picture_render.h"
 #include "render/deflate_pieces.h"
 #include "render/replace_file.h"
 
@@ -44,7 +46,8 @@ struct Picture {
     const Font *font;
     bool blink_enabled;
     int width;        // pixels
-    int line_bytes;   // a scan line: its filter byte and two pixels a byte
+    int line_bytes;   // a scan line: its filter byte and two pixels a byte (a byte a pixel with `deep`)
+    bool deep;        // colours beyond 16 (cell_colours.h): 8 bits a pixel, a longer palette
 };
 
 // One piece's work and the memory it keeps between rounds.
@@ -118,14 +121,17 @@ void pack_row(const Picture &picture, int row, std::vector<unsigned char> &row_p
     // One byte more: an odd width's last byte pairs its pixel with a 0.
     if (row_pixels.size() < row_size + 1)
         row_pixels.resize(row_size + 1);
-    render_rows(picture.cells + static_cast<size_t>(row) * 2 * picture.columns, picture.columns, 1,
-                *picture.font, picture.blink_enabled, row_pixels.data());
+    render_picture_rows(picture.cells + static_cast<size_t>(row) * 2 * picture.columns, picture.columns, 1,
+                        *picture.font, picture.blink_enabled, row_pixels.data());
     for (int line = 0; line < picture.font->height; line++) {
         unsigned char *pixels = row_pixels.data() + static_cast<size_t>(line) * picture.width;
         unsigned char kept = pixels[picture.width];
         pixels[picture.width] = 0;
         *lines = 0;
-        pack_pixels(pixels, 2 * (picture.line_bytes - 1), lines + 1);
+        if (picture.deep)
+            std::memcpy(lines + 1, pixels, static_cast<size_t>(picture.width));
+        else
+            pack_pixels(pixels, 2 * (picture.line_bytes - 1), lines + 1);
         lines += picture.line_bytes;
         pixels[picture.width] = kept;
     }
@@ -161,17 +167,19 @@ bool write_head(FILE *file, const Picture &picture)
     unsigned char header[13];
     put_number(header, static_cast<unsigned long>(picture.width));
     put_number(header + 4, static_cast<unsigned long>(picture.row_count) * picture.font->height);
-    header[8] = 4;    // bits a pixel
+    header[8] = picture.deep ? 8 : 4;    // bits a pixel
     header[9] = 3;    // colour type: palette
     header[10] = header[11] = header[12] = 0;   // deflate, adaptive filters, no interlace
-    unsigned char colours[16 * 3];
-    for (int colour = 0; colour < 16; colour++) {
-        colours[colour * 3] = vga_palette[colour].red;
-        colours[colour * 3 + 1] = vga_palette[colour].green;
-        colours[colour * 3 + 2] = vga_palette[colour].blue;
+    unsigned char colours[picture_colour_limit * 3];
+    int count = picture.deep ? picture_colours.count : 16;
+    for (int colour = 0; colour < count; colour++) {
+        Rgb rgb = picture_table_colour(colour);
+        colours[colour * 3] = rgb.red;
+        colours[colour * 3 + 1] = rgb.green;
+        colours[colour * 3 + 2] = rgb.blue;
     }
     return std::fwrite(signature, 1, 8, file) == 8 && write_chunk(file, "IHDR", header, 13) &&
-           write_chunk(file, "PLTE", colours, sizeof colours);
+           write_chunk(file, "PLTE", colours, static_cast<size_t>(count) * 3);
 }
 
 // The PNG; false on any failure.
@@ -234,6 +242,8 @@ int export_png(const char *path, const unsigned char *cells, int columns, int ro
     if (file == nullptr)
         return -1;
     int width = columns * font.width;
-    Picture picture = {cells, columns, row_count, &font, blink_enabled, width, 1 + (width + 1) / 2};
+    bool deep = picture_has_more_colours();
+    Picture picture = {cells, columns, row_count, &font, blink_enabled, width,
+                       1 + (deep ? width : (width + 1) / 2), deep};
     return finish_replacement(file, path, write_image(file, picture));
 }

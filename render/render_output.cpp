@@ -1,17 +1,17 @@
 #include "render/render_output.h"
 
-#include "art/picture_width.h"
+#include "art/canvas.h"
 #include "art/cp437.h"
-#include "art/palette.h"
+#include "art/picture_width.h"
+#include "art/picture_look.h"
+#include "render/colour_dump.h"
 
 namespace {
 
-// The colours of one attribute as an SGR sequence: bit 7 as blink, or with
-// blink disabled as a bright background.
-int colour_sequence(unsigned char attribute, bool blink_enabled, char *out, int room)
+// The colours of one cell as an SGR sequence: its exact colours, bit 7 as
+// blink, or with blink disabled as a bright background.
+int colour_sequence(const Rgb &fg, const Rgb &bg, unsigned char attribute, bool blink_enabled, char *out, int room)
 {
-    const Rgb &fg = vga_palette[attribute & 0x0F];
-    const Rgb &bg = vga_palette[(attribute >> 4) & (blink_enabled ? 0x07 : 0x0F)];
     return std::snprintf(out, static_cast<size_t>(room), "\x1b[0;38;2;%d;%d;%d;48;2;%d;%d;%d%sm",
                          fg.red, fg.green, fg.blue, bg.red, bg.green, bg.blue,
                          blink_enabled && (attribute & 0x80) ? ";5" : "");
@@ -27,11 +27,16 @@ int write_colour_text(const unsigned char *canvas, int columns, int rows, bool b
     for (int row = 0; row < rows; row++) {
         const unsigned char *cell = canvas + row * row_bytes;
         int length = 0;
-        int shown_attribute = -1;
+        long shown = -1;   // the attribute and the colours last sent
         for (int column = 0; column < row_bytes; column += 2) {
-            if (cell[column + 1] != shown_attribute) {
-                shown_attribute = cell[column + 1];
-                length += colour_sequence(cell[column + 1], blink_enabled, line + length,
+            Rgb fg, bg;
+            cell_rgb(static_cast<long long>(cell - Canvas) + column, blink_enabled, fg, bg);
+            long look = cell[column + 1] | static_cast<long>(fg.red) << 8 | fg.green << 16 |
+                        static_cast<long>(fg.blue) << 24 | static_cast<long>(bg.red) << 32 |
+                        static_cast<long>(bg.green) << 40 | static_cast<long>(bg.blue) << 48;
+            if (look != shown) {
+                shown = look;
+                length += colour_sequence(fg, bg, cell[column + 1], blink_enabled, line + length,
                                           static_cast<int>(sizeof line) - length);
             }
             length += cp437_to_utf8(cell[column], line + length);

@@ -36,6 +36,7 @@
 #include "art/load_buffer.h"
 #include "art/load_file.h"
 #include "art/picture_width.h"
+#include "art/playback_feed.h"
 #include "art/playback_pace.h"
 #include "art/prepared_art.h"
 #include "art/font_list.h"
@@ -45,6 +46,7 @@
 #include "pixels/font.h"
 #include "render/art_picture.h"
 #include "render/batch_export.h"
+#include "render/colour_dump.h"
 #include "render/gif_export.h"
 #include "render/png_export.h"
 #include "render/render_output.h"
@@ -55,7 +57,7 @@ namespace {
 
 constexpr int exit_file_error = 1;
 const char program[] = "quince-render";
-enum OutputMode { OutputColourText, OutputDump, OutputPng, OutputInfo, OutputPlayback };
+enum OutputMode { OutputColourText, OutputDump, OutputRgbDump, OutputPng, OutputInfo, OutputPlayback };
 constexpr int bps_limit = 100000000;   // far above any modem; keeps the arithmetic small
 static_assert(picture_column_limit == 1024, "the help and the messages name the widest picture");
 
@@ -73,7 +75,7 @@ struct Request {
 // The long options beyond --help and --version: each is a row of the table
 // and a case in parse_arguments.
 enum OptionId {
-    OptionDump = 0x100, OptionPng, OptionPlay, OptionBps, OptionText, OptionAnsi, OptionInfo, OptionIce, OptionBlink,
+    OptionDump = 0x100, OptionDumpRgb, OptionPng, OptionPlay, OptionBps, OptionText, OptionAnsi, OptionInfo, OptionIce, OptionBlink,
     OptionPngDir, OptionJobs, OptionForce, OptionFont, Option8px, Option9px, OptionAspect, OptionListFonts, OptionColumns
 };
 
@@ -86,6 +88,8 @@ struct RenderOption {
 const RenderOption render_options[] = {
     {{"dump", no_argument, nullptr, OptionDump}, nullptr,
      "write the raw rows, 2 x width bytes each (character, attribute)"},
+    {{"dump-rgb", no_argument, nullptr, OptionDumpRgb}, nullptr,
+     "write the rows as 8 bytes a cell: character, attribute, foreground and background red, green, blue as drawn"},
     {{"png", required_argument, nullptr, OptionPng}, "OUT.png",
      "write the picture as the VGA draws it, as a PNG"},
     {{"play", required_argument, nullptr, OptionPlay}, "OUT.gif",
@@ -131,7 +135,9 @@ void print_help()
                 "Lays FILE out as quince shows it and writes the picture to standard output\n"
                 "in 24-bit colour, one line per row. The kind of art comes from the name\n"
                 "(.ans: ANSI; .asc .nfo .diz .txt .cpp: plain text, or ANSI when its SAUCE\n"
-                "record or its colour sequences say so). With --png-dir, every art file\n"
+                "record or its colour sequences say so; .xb XBin, .bin BinaryText, .adf\n"
+                "ArtWorx, .idf iCE Draw, .tnd TundraDraw, .pcb PCBoard, .avt Avatar).\n"
+                "With --png-dir, every art file\n"
                 "under the PATHs, in folders and archives, becomes a PNG.\n"
                 "\n",
                 program, program);
@@ -196,6 +202,9 @@ int parse_arguments(int argc, char **argv, Request &request)
         switch (id) {
         case OptionDump:
             request.mode = OutputDump;
+            break;
+        case OptionDumpRgb:
+            request.mode = OutputRgbDump;
             break;
         case OptionPng:
         case OptionPlay:
@@ -327,12 +336,18 @@ int main(int argc, char **argv)
     }
     ArtKind kind = request.kind != NotArt ? request.kind : kind_from_name(request.file);
     // Any file may carry a record, whatever its name.
-    if (kind == NotArt && request.mode == OutputInfo)
+    if ((kind == NotArt || kind == RipArt) && request.mode == OutputInfo)
         kind = TextArt;
     if (kind == NotArt) {
         report("", request.file,
-               ": not an art name (.asc .txt .nfo .diz .cpp .ans); give --text or --ansi\n");
+               ": not an art name (.asc .txt .nfo .diz .cpp .ans .xb .bin .adf .idf .tnd .pcb .avt);"
+               " give --text or --ansi\n");
         return exit_usage;
+    }
+    if (kind == RipArt && request.mode != OutputInfo) {
+        report("", request.file, ": ");
+        std::fprintf(stderr, "%s\n", rip_notice);
+        return exit_file_error;
     }
     if (int problem = load_file(request.file)) {
         report("cannot read ", request.file, ": ");
@@ -367,6 +382,9 @@ int main(int argc, char **argv)
     case OutputDump:
         written = write_canvas_dump(Canvas, canvas_columns, canvas_rows, stdout);
         break;
+    case OutputRgbDump:
+        written = write_colour_dump(canvas_rows, blink_enabled, stdout);
+        break;
     case OutputPng:
     case OutputPlayback: {
         if (!load_font(console_font_path)) {
@@ -383,7 +401,8 @@ int main(int argc, char **argv)
         errno = 0;
         int result = request.mode == OutputPng
                          ? export_png(request.image, Canvas, canvas_columns, canvas_rows, font, blink_enabled)
-                         : export_playback_gif(request.image, prepared_art.layout, load_length, prepared_art.width.columns,
+                         : export_playback_gif(request.image, prepared_art.layout,
+                                               feed_length(prepared_art.layout, load_length), prepared_art.width.columns,
                                                font, prepared_art.ice_colours, blink_enabled,
                                                request.bits_per_second);
         if (result == gif_too_large) {

@@ -94,6 +94,16 @@ void screen_room(int &columns, int &rows);
 // scan lines; the terminal shows the codes by its character map. A mode set
 // brings back IBM VGA.
 void set_picture_font(const PictureFont &font);
+// The picture's own 16 colours and glyphs (picture_look: XBin, ArtWorx and
+// iCE Draw store them) from now on, as a VGA's DAC and character generator
+// are loaded with them; false: the VGA's again. Its own glyphs win over the
+// picture font. A mode set brings back the VGA's.
+void set_picture_look(bool own);
+// The colours beyond the 16 of the cells now in video memory, laid out as
+// video memory is (two bytes a cell: table indices of cell_colours.h, 0 for
+// the attribute's colour), `bytes` of them; null: none. Shown with the
+// picture's look; what playback or the panel put in video memory has none.
+void set_video_colours(const unsigned char *colours, int bytes);
 // Names what the screen shows (the file viewed, or the folder listed) where
 // the host has a title to show it in: the window's. Bytes as found on disk.
 void set_title(const char *name);

@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "art/picture_look.h"
 #include "screen/host.h"
 
 EmulatedVga vga;
@@ -62,6 +63,7 @@ void set_video_mode(int mode)
     vga.columns = screen_columns;
     vga.rows = screen_rows;
     set_picture_font(picture_font_for(nullptr, {}));
+    set_picture_look(false);
     host_mode_set();
 }
 
@@ -136,6 +138,29 @@ void screen_room(int &columns, int &rows)
 void set_picture_font(const PictureFont &font)
 {
     vga.font = font;
+}
+
+void set_picture_look(bool own)
+{
+    vga.own_look = own;
+    vga.look_loads++;
+    if (!own)
+        vga.colours_shown = false;
+}
+
+const Rgb &vga_shown_colour(int colour)
+{
+    return vga.own_look ? picture_colour(colour) : vga_palette[colour & 15];
+}
+
+void set_video_colours(const unsigned char *colours, int bytes)
+{
+    vga.colours_shown = colours != nullptr;
+    if (colours == nullptr)
+        return;
+    int kept = bytes < text_memory_bytes ? (bytes > 0 ? bytes : 0) : text_memory_bytes;
+    std::memcpy(vga.colour_memory, colours, static_cast<size_t>(kept));
+    std::memset(vga.colour_memory + kept, 0, static_cast<size_t>(text_memory_bytes - kept));
 }
 
 void set_rows_needed(int rows)

@@ -2,6 +2,7 @@
 // The emulated VGA in colour text mode: text memory, the CRT controller and
 // the attribute controller.
 // The core reaches it only through the screen verbs; hosts read it to present.
+#include "art/palette.h"
 #include "screen/screen.h"
 
 constexpr int crt_register_count = 25;
@@ -20,9 +21,18 @@ struct EmulatedVga {
     int columns;                                    // the screen's size in cells (set_screen_size),
     int rows;                                       // 0 before the first mode set: 80 by 25
     PictureFont font;                               // the font the cells are drawn in
+    bool own_look;                                  // the picture's own palette and glyphs are loaded
+    int look_loads;                                 // counts set_picture_look: a host that saw
+                                                    // another count loads them afresh
+    bool colours_shown;                             // colour_memory holds the cells' own colours
+    unsigned char colour_memory[text_memory_bytes]; // beside text_memory (set_video_colours)
 };
 
 extern EmulatedVga vga;
+
+// The colour that attribute colour `colour` (0 to 15) shows now: the
+// picture's own while its look is loaded, else the VGA's.
+const Rgb &vga_shown_colour(int colour);
 
 // The preset row scan in effect: scan lines (0 to 15) the picture is moved up.
 int vga_row_scan();

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "art/load_buffer.h"
+#include "art/picture_look.h"
 #include "art/playback_feed.h"
 #include "art/playback_pace.h"
 #include "art/playback_screen.h"
@@ -33,7 +34,9 @@ void start_playback(ArtKind kind, int length, bool ice_colours, int left)
     // Any rows are of use: the bottom ones show where text arrives.
     set_rows_needed(1);
     feed_start(kind, ice_colours, prepared_art.width.columns);
-    playback = {{playback_speed, frames_per_second, 0, 0}, 0, length, false, left};
+    set_picture_look(picture_look.has_palette || picture_look.has_font);
+    set_video_colours(nullptr, 0);   // the playback screen keeps the nearest 16
+    playback = {{playback_speed, frames_per_second, 0, 0}, 0, feed_length(kind, length), false, left};
     hide_corner_note();
 }
 

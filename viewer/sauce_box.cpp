@@ -91,6 +91,7 @@ void add_width(const PictureWidth &width)
     char shown[line_bytes + 1];
     const char *source = width.source == WidthAsked       ? "as --columns asks"
                          : width.source == WidthFromSauce ? "as the record asks"
+                         : width.source == WidthFromFile  ? "as the file gives"
                                                           : "the usual";
     std::snprintf(shown, sizeof shown, "%d, %s", width.columns, source);
     add_line("Columns", shown);

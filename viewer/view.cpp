@@ -5,6 +5,8 @@
 
 #include "art/canvas.h"
 #include "art/load_buffer.h"
+#include "art/cell_colours.h"
+#include "art/picture_look.h"
 #include "art/prepared_art.h"
 #include "screen/keys.h"
 #include "screen/screen.h"
@@ -70,6 +72,26 @@ void note_columns(int columns)
 // / 160 and the column view_left. A window reaching past the Canvas end (the
 // view at the bottom of a full Canvas) gets a blank last row; that row is
 // never on screen there.
+// The colours beyond the 16 of the cells copy_window put in video memory,
+// cell for cell, where the picture has any: rows from `first`, `columns`
+// a row from the view's left column.
+void copy_window_colours(int first, int rows, int columns)
+{
+    if (!picture_colours.in_use)
+        return;
+    static unsigned char colours[text_memory_bytes];
+    int shown = canvas_columns - view_left < columns ? canvas_columns - view_left : columns;
+    int screen_row_bytes = 2 * columns;
+    int bytes = rows * screen_row_bytes < text_memory_bytes ? rows * screen_row_bytes : text_memory_bytes;
+    std::memset(colours, 0, static_cast<size_t>(bytes));
+    for (int row = 0; row < rows && (row + 1) * screen_row_bytes <= bytes; row++)
+        if (first + row < picture_colours.rows_written)
+            std::memcpy(colours + row * screen_row_bytes,
+                        CellColours + static_cast<long long>(first + row) * canvas_row_bytes + 2 * view_left,
+                        static_cast<size_t>(2 * shown));
+    set_video_colours(colours, bytes);
+}
+
 void copy_window(int offset)
 {
     int first = offset / row_bytes;
@@ -95,6 +117,14 @@ void copy_window(int offset)
             std::memset(to + copied, 0, static_cast<size_t>(screen_row_bytes - copied));
         }
     }
+    copy_window_colours(first, rows, columns);
+}
+
+// The picture's own palette, glyphs and colours, where it has any, loaded
+// as a VGA's DAC and character generator would be.
+void load_picture_look()
+{
+    set_picture_look(picture_look.has_palette || picture_look.has_font || picture_colours.in_use);
 }
 
 // Left and right, by `columns` (negative: left); the position shows a while.
@@ -269,6 +299,7 @@ void run_view()
     bool blink = !prepared_art.ice_colours;
     set_blink(blink);
     set_picture_font(prepared_art.font);
+    load_picture_look();
     set_rows_needed(1);
     // The last key read, whole. The original keys are told by their low 8
     // bits, the added ones by the whole value.
@@ -326,6 +357,7 @@ void run_view()
         case key_value_p:
             play_in_view(prepared_art.layout, load_length, prepared_art.ice_colours, view_left);
             set_rows_needed(1);
+            load_picture_look();
             key = no_key;
             continue;
         default:
@@ -375,5 +407,6 @@ void run_view()
     set_blink(true);
     set_screen_size(screen_columns, screen_rows);
     set_picture_font(picture_font_for(nullptr, {}));
+    set_picture_look(false);
     hide_corner_note();
 }

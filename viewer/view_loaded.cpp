@@ -11,7 +11,7 @@ int view_loaded(ArtKind kind)
 {
     if (load_length == 0)
         return FileEmpty;
-    if (kind != TextArt && kind != AnsiArt)
+    if (!is_shown_kind(kind))
         return FileFine;
     prepare_art(kind, false);
     layout_prepared_art();

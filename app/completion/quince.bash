@@ -4,13 +4,14 @@
 # quince-render every file (its FILE may have any name with --text or
 # --ansi, and --png OUT.png, --play OUT.gif and --png-dir OUTDIR are new).
 
-# Whether a name is one quince lists: an art extension anywhere in it, or an
-# archive's ending, in any case.
+# Whether a name is one quince lists: a text or ANSI art extension anywhere in
+# it, another format's or an archive's ending, in any case.
 _quince_lists()
 {
     local name=${1,,}
     case $name in
         *.ans* | *.asc* | *.nfo* | *.diz* | *.txt* | *.cpp*) return 0 ;;
+        *?.xb | *?.bin | *?.adf | *?.idf | *?.tnd | *?.pcb | *?.avt | *?.rip) return 0 ;;
         *.zip | *.7z | *.rar | *.lha | *.lzh | *.arj | *.tar | *.tgz | *.tar.gz | *.tar.bz2 | *.tar.xz) return 0 ;;
     esac
     return 1
@@ -41,7 +42,7 @@ _quince_complete()
 
 _quince() { _quince_complete '--columns --font --list-fonts --pixels --slide-limit --help --version -h -V' '--columns --slide-limit' art; }
 _quince_vga() { _quince_complete '--columns --font --8px --9px --aspect --list-fonts --slide-limit --help --version -h -V' '--columns --slide-limit' art; }
-_quince_render() { _quince_complete '--dump --png --play --bps --columns --text --ansi --ice --blink --info --png-dir --jobs --force --font --8px --9px --aspect --list-fonts --help --version -h -V' '--bps --columns --jobs' ''; }
+_quince_render() { _quince_complete '--dump --dump-rgb --png --play --bps --columns --text --ansi --ice --blink --info --png-dir --jobs --force --font --8px --9px --aspect --list-fonts --help --version -h -V' '--bps --columns --jobs' ''; }
 
 complete -F _quince quince
 complete -F _quince_vga quince-vga

@@ -40,21 +40,28 @@ int colour_depth_for(int colours, int pairs, bool direct)
     return ColourNone;
 }
 
-CellLook cell_look(unsigned char attribute, int depth, bool blink_enabled)
+CellLook cell_look(unsigned char attribute, int depth, bool blink_enabled, const Rgb *palette)
 {
     int foreground = attribute & 0x0F;
     int background = (attribute >> 4) & (blink_enabled ? 0x07 : 0x0F);
-    int colours = foreground | background << 4;   // the combination, 0 to 255
+    int colours = foreground | background << 4;   // the combination, 0 to 255, names the pair
+    const Rgb &foreground_rgb = palette[foreground];
+    const Rgb &background_rgb = palette[background];
+    if (palette != vga_palette && depth != ColourDirect && depth != Colour256) {
+        // The standard colours stand for the VGA's: a picture's own take the nearest.
+        foreground = nearest_vga_colour(foreground_rgb, 16);
+        background = nearest_vga_colour(background_rgb, 16);
+    }
     CellLook look = {-1, -1, 0, false, blink_enabled && (attribute & 0x80) != 0, false};
     switch (depth) {
     case ColourDirect:
-        look.foreground = direct_value(vga_palette[foreground]);
-        look.background = direct_value(vga_palette[background]);
+        look.foreground = direct_value(foreground_rgb);
+        look.background = direct_value(background_rgb);
         look.pair = 1 + colours;
         break;
     case Colour256:
-        look.foreground = nearest_xterm256(foreground);
-        look.background = nearest_xterm256(background);
+        look.foreground = nearest_xterm256_of(foreground_rgb);
+        look.background = nearest_xterm256_of(background_rgb);
         look.pair = 1 + colours;
         break;
     case Colour16:
@@ -90,7 +97,7 @@ int terminal_colour_depth()
     return colour_depth_for(COLORS, COLOR_PAIRS, direct);
 }
 
-void colour_pairs_setup(int depth)
+void colour_pairs_setup(int depth, const Rgb *palette)
 {
     if (depth == ColourNone)
         return;
@@ -115,7 +122,7 @@ void colour_pairs_setup(int depth)
     // Every attribute with bit 7 as a background bit: the blinking ones use
     // the pairs of their dark-background forms.
     for (int attribute = 0; attribute < combinations16; attribute++) {
-        CellLook look = cell_look(static_cast<unsigned char>(attribute), depth, false);
+        CellLook look = cell_look(static_cast<unsigned char>(attribute), depth, false, palette);
         init_extended_pair(look.pair, look.foreground, look.background);
     }
 }

@@ -5,6 +5,8 @@
 // blink attribute, or with blink disabled, bright backgrounds (their dark
 // form on 8 colours). The user's palette is never changed.
 
+#include "art/palette.h"
+
 enum ColourDepth {
     ColourNone = 0,     // monochrome: bold for bright, reverse for a coloured background
     Colour8 = 1,        // 8 standard colours, bright foregrounds in bold
@@ -26,13 +28,17 @@ struct CellLook {
     bool reverse;
 };
 
+
 // The look of attribute `attribute` (bits 0-3 foreground, 4-6 background,
 // 7 blink, or with `blink_enabled` false bits 4-7 background) at colour
-// depth `depth`.
-CellLook cell_look(unsigned char attribute, int depth, bool blink_enabled);
+// depth `depth`, its colour numbers standing for the 16 of `palette` (the
+// VGA's, or a picture's own): exact in direct colour, the nearest of 256,
+// or the VGA colour nearest to them in 16 and 8 colours.
+CellLook cell_look(unsigned char attribute, int depth, bool blink_enabled, const Rgb *palette = vga_palette);
 
 // Starts colour on the current terminal and gives the depth it allows.
 int terminal_colour_depth();
 
-// Defines the colour pairs that cell_look names, on the current terminal.
-void colour_pairs_setup(int depth);
+// Defines the colour pairs that cell_look names for `palette`, on the
+// current terminal; again whenever the palette changes.
+void colour_pairs_setup(int depth, const Rgb *palette = vga_palette);

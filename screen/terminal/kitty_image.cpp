@@ -8,6 +8,7 @@
 #include <cstdlib>
 
 #include "art/palette.h"
+#include "screen/vga.h"
 
 namespace {
 
@@ -62,7 +63,7 @@ bool compress_lines(const PictureRows &rows, int first_line, int line_count, int
         picture_line(rows, line, colours);
         unsigned char *out = rgb;
         for (int x = 0; x < screen_width; x++) {
-            const Rgb &colour = vga_palette[colours[x]];
+            const Rgb &colour = vga_shown_colour(colours[x]);
             for (int copy = 0; copy < scale; copy++) {
                 *out++ = colour.red;
                 *out++ = colour.green;

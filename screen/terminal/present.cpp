@@ -193,14 +193,14 @@ int size_notice(char *out, int capacity, int rows_needed, int rows, int columns,
     return length < capacity ? length : capacity - 1;
 }
 
-void present_invalidate(int colour_depth)
+void present_invalidate(int colour_depth, const Rgb *palette)
 {
     present_invalidate_cells();
     // Colour choice searches the palette: done once per attribute, not per cell.
     for (int blink = 0; blink < 2; blink++)
         for (int attribute = 0; attribute < 256; attribute++)
             presenter.looks[blink][attribute] =
-                cell_look(static_cast<unsigned char>(attribute), colour_depth, blink == 1);
+                cell_look(static_cast<unsigned char>(attribute), colour_depth, blink == 1, palette);
     presenter.full_redraw = true;
     presenter.cursor_shown = -1;
     presenter.notice_shown = false;

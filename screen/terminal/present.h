@@ -32,9 +32,12 @@ void present_set_rows_needed(int rows);
 int size_notice(char *out, int capacity, int rows_needed, int rows, int columns,
                 int columns_needed = screen_columns);
 
+#include "art/palette.h"
+
 // Forgets what the terminal shows: the next present draws every cell and
-// clears the terminal first (after a resize or when taking over).
-void present_invalidate(int colour_depth);
+// clears the terminal first (after a resize or when taking over, or when the
+// 16 colours change: `palette`, the VGA's or a picture's own).
+void present_invalidate(int colour_depth, const Rgb *palette = vga_palette);
 // Shows the screen of `columns` by `rows` in text memory (and the row below
 // it) with the row scan, the meaning of attribute bit 7 (blink, or bright
 // backgrounds) and the cursor state in effect (shown or not, on cell row *

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "art/palette.h"
+#include "screen/vga.h"
 
 namespace {
 
@@ -37,8 +38,8 @@ void sixel_send_lines(GraphicsOutput *out, const unsigned char *colours, int wid
         return;
     output_format(out, "\x1bP0;1;0q\"1;1;%d;%d", width * scale, line_count);
     for (int colour = 0; colour < colour_count; colour++)
-        output_format(out, "#%d;2;%d;%d;%d", colour, sixel_percent(vga_palette[colour].red),
-                      sixel_percent(vga_palette[colour].green), sixel_percent(vga_palette[colour].blue));
+        output_format(out, "#%d;2;%d;%d;%d", colour, sixel_percent(vga_shown_colour(colour).red),
+                      sixel_percent(vga_shown_colour(colour).green), sixel_percent(vga_shown_colour(colour).blue));
     static unsigned char bits[colour_count][widest];
     for (int band = 0; band < line_count; band += 6) {
         std::memset(bits, 0, sizeof bits);

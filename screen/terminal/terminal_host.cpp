@@ -12,6 +12,7 @@
 
 #include <curses.h>
 
+#include "art/picture_look.h"
 #include "screen/credits.h"
 #include "screen/frame_clock.h"
 #include "screen/host.h"
@@ -38,6 +39,7 @@ struct TerminalHost {
     int colour_depth;     // ColourDepth of the terminal
     termios saved_mode;   // terminal mode from before the take-over
     char too_large[notice_bytes];   // the notice shown instead of the screen, empty if none
+    int look_loads;       // vga.look_loads the colours were last chosen for
     bool frame_shown;     // a frame has been presented since the take-over
 };
 
@@ -123,6 +125,24 @@ void take_over()
     terminal.frame_shown = false;
 }
 
+// The 16 colours the attributes stand for now: a picture's own while the
+// program shows it, else the VGA's.
+const Rgb *shown_palette()
+{
+    return vga.own_look && picture_look.has_palette ? picture_look.palette : vga_palette;
+}
+
+// A picture with its own colours, or back from one: the pairs and looks are
+// chosen again and every cell drawn anew.
+void take_picture_look()
+{
+    if (terminal.look_loads == vga.look_loads)
+        return;
+    terminal.look_loads = vga.look_loads;
+    colour_pairs_setup(terminal.colour_depth, shown_palette());
+    present_invalidate(terminal.colour_depth, shown_palette());
+}
+
 // After a resize or a suspension the terminal holds nothing reliable of
 // ours: the next present draws everything. True when that is so.
 bool screen_lost(bool resized)
@@ -136,7 +156,7 @@ bool screen_lost(bool resized)
     if (!resized && !resumed)
         return false;
     pixel_screen_lost();
-    present_invalidate(terminal.colour_depth);
+    present_invalidate(terminal.colour_depth, shown_palette());
     return true;
 }
 
@@ -148,6 +168,7 @@ void show_screen()
         present_notice(terminal.too_large);
         return;
     }
+    take_picture_look();
     present_set_character_map(vga.font.face.map);
     present_frame(vga.text_memory, vga_row_scan(), vga_blink_enabled(), vga_cursor_visible(), vga_cursor_cell(),
                   screen_size_columns(), screen_size_rows());
@@ -202,7 +223,7 @@ void host_mode_set()
 {
     if (terminal.screen == nullptr)
         take_over();
-    present_invalidate(terminal.colour_depth);
+    present_invalidate(terminal.colour_depth, shown_palette());
     present();
 }
 

@@ -13,7 +13,11 @@
 #include <cstring>
 
 #include "art/palette.h"
+#include "art/cell_colours.h"
+#include "art/picture_look.h"
 #include "pixels/font.h"
+#include "pixels/picture_glyphs.h"
+#include "pixels/picture_render.h"
 #include "pixels/vga_render.h"
 #include "screen/credits.h"
 #include "screen/frame_clock.h"
@@ -39,11 +43,12 @@ struct WindowHost {
     SDL_Renderer *renderer;
     SDL_Texture *texture;                    // texture_width x screen_height, XRGB
     int texture_width;
-    unsigned char pixels[widest_line_pixels * screen_height];   // colour numbers 0 to 15 of the frame being built
+    unsigned char pixels[widest_line_pixels * screen_height];   // colour numbers of the frame being built
     int display_width, display_height;       // the desktop's usable pixels; 0 when unknown
     int window_columns;                      // the cells across the window was last sized for
     bool logical_stale;                      // the font changed: the logical size follows its cell
-    Uint32 palette[16];                      // the VGA colours as 00RRGGBBh
+    Uint32 palette[picture_colour_limit];    // the VGA colours (or the picture's) as 00RRGGBBh,
+                                             // then the picture's colours beyond them
     bool shown;                              // the window is mapped (after the first mode set)
     bool vsync_paced;                        // presents wait for the display's vertical blank
     bool stale;                              // the window needs drawing even if nothing changed
@@ -57,6 +62,9 @@ struct WindowHost {
     PictureFont shown_font;                  // the picture's font as last presented
     Font font;                               // its glyphs, when it is not the VGA's own 9x16 set
     bool own_font;                           // draw with `font` (else vga_font)
+    Font high_half;                          // a 512-character font's second half, when `has_high_half`
+    bool has_high_half;
+    int shown_look_loads;                    // vga.look_loads when the look was last taken
     bool stretched;                          // shown as a 4:3 CRT showed it
 };
 
@@ -116,7 +124,22 @@ void handle_events()
 void take_picture_font()
 {
     const PictureFont &picture = vga.font;
-    host.own_font = !picture_font_is_vga(picture) && load_picture_font(picture, false, host.font);
+    // The picture's own palette and glyphs, where it brings them.
+    const Font *own = vga.own_look ? picture_own_font(8) : nullptr;
+    host.has_high_half = false;
+    if (own != nullptr) {
+        host.font = *own;
+        if (const Font *high = high_half_of(*own)) {
+            host.high_half = *high;
+            host.has_high_half = true;
+        }
+    }
+    host.own_font = own != nullptr || (!picture_font_is_vga(picture) && load_picture_font(picture, false, host.font));
+    for (int colour = 0; colour < picture_colour_limit; colour++) {
+        Rgb rgb = vga.own_look ? picture_table_colour(colour) : vga_palette[colour & 15];
+        host.palette[colour] = static_cast<Uint32>(rgb.red) << 16 | rgb.green << 8 | rgb.blue;
+    }
+    host.shown_look_loads = vga.look_loads;
     host.stretched = picture.stretched;
     host.shown_font = picture;
     host.logical_stale = true;
@@ -180,10 +203,14 @@ void fit_window(int columns)
 // The text memory (rows of `columns` cells) in `font`: `shown` cells across
 // moved left by the pixel panning (ninths of a cell), as many rows as fit
 // the screen's scan lines moved up by the row scan (sixteenths of a row, as
-// the view glides), the row below the last filling the bottom. The VGA's
-// own font draws the cursor too.
+// the view glides), the row below the last filling the bottom; the cells'
+// own colours where the view put them beside the text, a 512-character
+// font's second half where the picture brings one. The VGA's own font draws
+// the cursor too.
 void render_window(const Font &font, int columns, int shown, unsigned char *pixels)
 {
+    bool own_colours = vga.own_look && vga.colours_shown;
+    const Font *high_half = host.has_high_half && host.own_font ? &host.high_half : nullptr;
     long frame = frame_clock_frames();
     BitSeven bit_seven = !vga_blink_enabled()           ? BitSevenBackground
                          : blink_shown_in_frame(frame) ? BitSevenBlinkShown
@@ -201,7 +228,9 @@ void render_window(const Font &font, int columns, int shown, unsigned char *pixe
         int line = y + scan;
         int row = line / font.height;
         const unsigned char *cells = row <= rows ? vga.text_memory + row * stride : blank_row;
-        render_scan_line(cells, columns, font, line % font.height, bit_seven, line_pixels);
+        const unsigned char *colours = own_colours && row <= rows ? vga.colour_memory + row * stride : nullptr;
+        render_picture_scan_line(cells, colours, columns, font, high_half, line % font.height, bit_seven,
+                                 line_pixels);
         std::memcpy(pixels + y * width, line_pixels + pan, static_cast<size_t>(width));
     }
     int cell = vga_cursor_cell();
@@ -235,13 +264,15 @@ int shown_cursor()
 
 void present()
 {
-    if (!same_picture_font(host.shown_font, vga.font))
+    if (!same_picture_font(host.shown_font, vga.font) || host.shown_look_loads != vga.look_loads)
         take_picture_font();
     int columns = screen_size_columns();
     int shown = window_columns();
     fit_window(shown);
     int width = shown * shown_font().width;
-    if (host.own_font || columns != screen_columns || shown != screen_columns || vga_pixel_pan() != 0) {
+    bool own_colours = vga.own_look && vga.colours_shown;
+    if (host.own_font || own_colours || columns != screen_columns || shown != screen_columns ||
+        vga_pixel_pan() != 0) {
         render_window(shown_font(), columns, shown, host.pixels);
     } else {
         render_screen(vga.text_memory, vga_row_scan(), vga_blink_enabled(), frame_clock_frames(), host.pixels);
@@ -282,6 +313,7 @@ bool screen_changed()
            host.shown_blink != blink_shown_in_frame(frame_clock_frames()) || host.shown_cursor != shown_cursor() ||
            host.shown_blink_enabled != vga_blink_enabled() || !same_picture_font(host.shown_font, vga.font) ||
            host.shown_columns != screen_size_columns() || host.shown_pan != vga_pixel_pan() ||
+           host.shown_look_loads != vga.look_loads ||
            std::memcmp(host.shown_memory, vga.text_memory, window_memory_bytes()) != 0;
 }
 
@@ -473,7 +505,7 @@ int host_take_keystroke()
 // picture font shorter than the VGA's shows more rows.
 int host_shown_rows()
 {
-    if (!same_picture_font(host.shown_font, vga.font))
+    if (!same_picture_font(host.shown_font, vga.font) || host.shown_look_loads != vga.look_loads)
         take_picture_font();
     const Font &font = host.own_font ? host.font : vga_font;
     int rows = screen_height / font.height;

@@ -124,13 +124,13 @@ class Install(unittest.TestCase):
     def test_completion_offers_each_program_its_options_and_the_files(self):
         folder = os.path.join(self.destdir, "art")
         os.makedirs(os.path.join(folder, "sub"))
-        names = ["a.ans", "B.NFO", "notes.bin", "pack.ZIP", "song.mp3"]
+        names = ["a.ans", "B.NFO", "logo.XB", "notes.dat", "pack.ZIP", "song.mp3"]
         for name in names:
             open(os.path.join(folder, name), "w").close()
         completion_folder = os.path.join(self.prefix, "share", "bash-completion", "completions")
         # quince lists folders, art and archives only; quince-render takes any file.
-        cases = [("quince", ["B.NFO", "a.ans", "pack.ZIP", "sub"], ["--slide-limit"]),
-                 ("quince-vga", ["B.NFO", "a.ans", "pack.ZIP", "sub"], ["--slide-limit"]),
+        cases = [("quince", ["B.NFO", "a.ans", "logo.XB", "pack.ZIP", "sub"], ["--slide-limit"]),
+                 ("quince-vga", ["B.NFO", "a.ans", "logo.XB", "pack.ZIP", "sub"], ["--slide-limit"]),
                  ("quince-render", sorted(names + ["sub"]), ["--bps", "--jobs"])]
         for program, shown, number_options in cases:
             with self.subTest(program):

@@ -82,11 +82,11 @@ class CommandLine(Folder):
 
     def test_a_bad_path_leaves_the_terminal_untouched(self):
         os.mkfifo(self.path("pipe.ans"))
-        make_file(self.path("picture.bin"))
+        make_file(self.path("picture.dat"))
         cases = [("missing.ans", "no such file or folder"),
                  ("pipe.ans", "neither a folder nor an art file"),
-                 ("picture.bin", "not an art file"),
-                 ("picture.bin/x.ans", "not a folder"),
+                 ("picture.dat", "not an art file"),
+                 ("picture.dat/x.ans", "not a folder"),
                  ("evil\x1b[2J.ans", "evil?[2J.ans: no such file")]
         for path, reason in cases:
             with self.subTest(path=path):

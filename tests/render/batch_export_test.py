@@ -81,7 +81,7 @@ class BatchExport(unittest.TestCase):
         self.write("art/sub/two.txt", b"two\r\n")
         self.write("art/sub/FILE_ID.DIZ", b"a pack's words\r\n")
         self.write("art/.hidden.ans", b"never")
-        self.write("art/notes.bin", b"not art")
+        self.write("art/notes.dat", b"not art")
         with zipfile.ZipFile(os.path.join(self.art, "pack.zip"), "w") as pack:
             pack.writestr("GFX/LOGO.ANS", b"\x1b[34mlogo")
             pack.writestr("../../evil\x1b[2J.nfo", b"climbs out")
@@ -158,9 +158,9 @@ class BatchExport(unittest.TestCase):
 
     def test_files_and_archives_given_by_name_and_paths_that_are_none(self):
         result = export(self.out, os.path.join(self.art, "one.ans"), os.path.join(self.art, "pack.zip"),
-                        os.path.join(self.art, "notes.bin"), os.path.join(self.art, "missing.ans"))
+                        os.path.join(self.art, "notes.dat"), os.path.join(self.art, "missing.ans"))
         self.assertEqual(result.returncode, 1)
-        self.assertIn("notes.bin: neither art", result.stderr.decode())
+        self.assertIn("notes.dat: neither art", result.stderr.decode())
         self.assertIn("missing.ans: cannot be read", result.stderr.decode())
         self.assertTrue(os.path.isfile(os.path.join(self.out, "one.ans.png")))
         self.assertTrue(os.path.isfile(os.path.join(self.out, "pack.zip", "inner.zip", "IN.ANS.png")))

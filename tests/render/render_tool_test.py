@@ -67,7 +67,7 @@ class Arguments(ScratchFolder):
     def test_exit_statuses_and_error_lines(self):
         art = self.make("art.ans")
         text = self.make("NOTES.TXT")
-        other = self.make("picture.bin")
+        other = self.make("picture.dat")
         fifo = os.path.join(self.folder.name, "pipe.ans")
         os.mkfifo(fifo)
         folder = os.path.join(self.folder.name, "folder.ans")
@@ -137,7 +137,7 @@ class Arguments(ScratchFolder):
         self.assertEqual([n for n in os.listdir(here) if n.startswith(".quince-")], [])
 
     def test_control_bytes_of_a_name_do_not_reach_the_error_line(self):
-        name = self.make("evil\x1b[31m\x07.bin")
+        name = self.make("evil\x1b[31m\x07.dat")
         result = render(name)
         self.assertEqual(result.returncode, 2)
         self.assertNotIn(b"\x1b", result.stderr)
@@ -224,7 +224,7 @@ class Sauce(ScratchFolder):
 
     def test_info_without_a_record_prints_nothing_and_says_so(self):
         # No fields on standard output, for scripts; one line for the user.
-        for name, data in [("plain.ans", b"x\x1b[31my"), ("any-name.bin", b"x"), ("empty.txt", b""),
+        for name, data in [("plain.ans", b"x\x1b[31my"), ("any-name.dat", b"x"), ("empty.txt", b""),
                            ("damaged.ans", with_record(b"x")[:-1])]:
             with self.subTest(name=name):
                 path = self.make(name, data)

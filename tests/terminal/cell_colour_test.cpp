@@ -172,3 +172,26 @@ TEST(DirectColour, VariantNames)
 }
 
 }  // namespace
+
+// A picture's own palette: exact in direct colour, the nearest xterm colour
+// in 256, the nearest VGA colour's standard colour in 16 and 8.
+TEST(CellColour, APicturesOwnPaletteTakesItsColours)
+{
+    Rgb palette[16];
+    for (int colour = 0; colour < 16; colour++)
+        palette[colour] = vga_palette[colour];
+    palette[1] = {0xFF, 0x55, 0x55};   // attribute colour 1 drawn bright red
+    palette[0] = {0x00, 0x30, 0x30};   // a dark teal behind it
+    CellLook direct = cell_look(0x01, ColourDirect, true, palette);
+    EXPECT_EQ(direct.foreground, 0xFF5555);
+    EXPECT_EQ(direct.background, 0x003030);
+    CellLook xterm = cell_look(0x01, Colour256, true, palette);
+    EXPECT_EQ(xterm.foreground, nearest_xterm256_of(palette[1]));
+    EXPECT_EQ(xterm.background, nearest_xterm256_of(palette[0]));
+    CellLook sixteen = cell_look(0x01, Colour16, true, palette);
+    EXPECT_EQ(sixteen.foreground, 1 + 8);   // ANSI red, bright
+    EXPECT_EQ(sixteen.background, 0);
+    CellLook eight = cell_look(0x01, Colour8, true, palette);
+    EXPECT_EQ(eight.foreground, 1);
+    EXPECT_TRUE(eight.bold);
+}

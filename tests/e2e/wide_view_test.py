@@ -69,9 +69,10 @@ class WideView(unittest.TestCase):
             term.send(b">")
             self.assertTrue(term.wait_until(lambda t: t.line(29)[:3] == first(51)), term.display_text())
             term.send(b">")   # stops at the right end: columns 61 to 160
-            # The frame may arrive in parts: wait for its bottom row too.
+            # The corner may show before the last row is redrawn: wait for both.
             self.assertTrue(term.wait_until(lambda t: "columns 61-160 of 160" in t.line(0)
-                                            and t.line(29)[99] == column_mark(159)), term.display_text())
+                                            and t.line(29)[99] == column_mark(159)),
+                            term.display_text())
             term.send(b"<")
             self.assertTrue(term.wait_until(lambda t: t.line(29)[:3] == first(10)), term.display_text())
             term.key("left")

@@ -234,6 +234,8 @@ class Notices(Folder):
         term = self.start(run_as=run_as)
         entry = name.replace(".", " ")
         self.assertTrue(term.wait_until(shows(0, ".. <D>", entry)), term.display_text())
+        # The first screen may still be arriving line by line: take it whole.
+        term.wait_quiet()
         before = [term.line(y) for y in range(24)]
         if name == "gone.ans":
             os.remove(self.path(name))

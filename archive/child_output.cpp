@@ -13,6 +13,7 @@
 #include <cstring>
 
 #include "archive/stop_check.h"
+#include "art/ending_signals.h"
 #include "art/now_ms.h"
 
 namespace {
@@ -62,16 +63,12 @@ pid_t start_child(const char *program, const char *const *arguments, int shared_
 
 // A signal that ends the program while a child runs ends the child's group
 // first; the signal then takes the course it had before.
-const int ending_signals[] = {SIGHUP, SIGINT, SIGTERM, SIGQUIT};
-constexpr int ending_signal_count = 4;
-
 struct RunningChild {
-    volatile sig_atomic_t group;                     // the child's process group, 0 when none runs
-    struct sigaction previous[ending_signal_count];  // the handlers before the run
-    bool guarded[ending_signal_count];
+    volatile sig_atomic_t group;   // the child's process group, 0 when none runs
+    EndingSignals ending;          // the handlers before the run
 };
 
-RunningChild running;
+RunningChild running = {0, {{SIGHUP, SIGINT, SIGTERM, SIGQUIT}, 4, {}, {}}};
 
 void end_group_and_pass_on(int signal_number)
 {
@@ -79,47 +76,23 @@ void end_group_and_pass_on(int signal_number)
     if (running.group > 0)
         kill(-running.group, SIGKILL);
     running.group = 0;
-    for (int i = 0; i < ending_signal_count; i++)
-        if (running.guarded[i])
-            sigaction(ending_signals[i], &running.previous[i], nullptr);
+    restore_ending_signals(running.ending);
     // Delivered to the handler from before once this one returns.
     raise(signal_number);
     errno = saved_errno;
 }
 
-void block_ending_signals(int how)
-{
-    sigset_t set;
-    sigemptyset(&set);
-    for (int signal_number : ending_signals)
-        sigaddset(&set, signal_number);
-    sigprocmask(how, &set, nullptr);
-}
-
-// Signals the program ignores stay ignored.
 void guard_group()
 {
-    for (int i = 0; i < ending_signal_count; i++) {
-        running.guarded[i] = false;
-        if (sigaction(ending_signals[i], nullptr, &running.previous[i]) != 0 ||
-            running.previous[i].sa_handler == SIG_IGN)
-            continue;
-        struct sigaction action;
-        std::memset(&action, 0, sizeof action);
-        action.sa_handler = end_group_and_pass_on;
-        sigemptyset(&action.sa_mask);
-        running.guarded[i] = sigaction(ending_signals[i], &action, nullptr) == 0;
-    }
+    guard_ending_signals(running.ending, end_group_and_pass_on);
 }
 
 void unguard_group()
 {
-    block_ending_signals(SIG_BLOCK);
+    block_ending_signals(running.ending, SIG_BLOCK);
     running.group = 0;
-    for (int i = 0; i < ending_signal_count; i++)
-        if (running.guarded[i])
-            sigaction(ending_signals[i], &running.previous[i], nullptr);
-    block_ending_signals(SIG_UNBLOCK);
+    restore_ending_signals(running.ending);
+    block_ending_signals(running.ending, SIG_UNBLOCK);
 }
 
 // Waits for the child until `deadline`, killing its group past that or at a
@@ -174,10 +147,10 @@ ChildResult run_child(const char *program, const char *const *arguments, int sha
     }
     guard_group();
     // No ending signal between the start and noting the group to end.
-    block_ending_signals(SIG_BLOCK);
+    block_ending_signals(running.ending, SIG_BLOCK);
     pid_t pid = start_child(program, arguments, shared, pipe_ends[1]);
     running.group = pid > 0 ? pid : 0;
-    block_ending_signals(SIG_UNBLOCK);
+    block_ending_signals(running.ending, SIG_UNBLOCK);
     close(pipe_ends[1]);
     if (shared >= 0)
         close(shared);

@@ -21,6 +21,7 @@
 
 #include "archive/archive_walk.h"
 #include "art/canvas.h"
+#include "art/ending_signals.h"
 #include "art/load_buffer.h"
 #include "art/load_file.h"
 #include "art/now_ms.h"
@@ -45,24 +46,13 @@ struct TaskResult {
 // The workers, so that SIGHUP, SIGINT or SIGTERM ending the export ends
 // them too: each is sent SIGTERM, which removes the PNG it was writing, and
 // waited for. A parent killed outright sends them SIGTERM through the kernel.
-const int ending_signals[] = {SIGHUP, SIGINT, SIGTERM};
-constexpr int ending_signal_count = 3;
-
 struct Workers {
     pid_t pids[worker_limit];
     volatile sig_atomic_t count;
-    struct sigaction previous[ending_signal_count];   // the handlers before the export
-    bool guarded[ending_signal_count];
+    EndingSignals ending;   // the handlers before the export
 };
 
-Workers workers;
-
-void restore_signals()
-{
-    for (int i = 0; i < ending_signal_count; i++)
-        if (workers.guarded[i])
-            sigaction(ending_signals[i], &workers.previous[i], nullptr);
-}
+Workers workers = {{}, 0, {{SIGHUP, SIGINT, SIGTERM}, 3, {}, {}}};
 
 void end_workers_and_pass_on(int signal_number)
 {
@@ -73,48 +63,28 @@ void end_workers_and_pass_on(int signal_number)
         while (waitpid(workers.pids[i], nullptr, 0) < 0 && errno == EINTR) {
         }
     workers.count = 0;
-    restore_signals();
+    restore_ending_signals(workers.ending);
     // Delivered to the handler from before once this one returns.
     raise(signal_number);
     errno = saved_errno;
 }
 
-void block_ending_signals(int how)
-{
-    sigset_t set;
-    sigemptyset(&set);
-    for (int signal_number : ending_signals)
-        sigaddset(&set, signal_number);
-    sigprocmask(how, &set, nullptr);
-}
-
-// Signals the caller ignores stay ignored.
 void guard_workers()
 {
     workers.count = 0;
-    for (int i = 0; i < ending_signal_count; i++) {
-        workers.guarded[i] = false;
-        if (sigaction(ending_signals[i], nullptr, &workers.previous[i]) != 0 ||
-            workers.previous[i].sa_handler == SIG_IGN)
-            continue;
-        struct sigaction action;
-        std::memset(&action, 0, sizeof action);
-        action.sa_handler = end_workers_and_pass_on;
-        sigemptyset(&action.sa_mask);
-        workers.guarded[i] = sigaction(ending_signals[i], &action, nullptr) == 0;
-    }
+    guard_ending_signals(workers.ending, end_workers_and_pass_on);
 }
 
 // In a worker just forked: the signals as before the export, SIGTERM always
 // ending it, and SIGTERM too when the parent goes without a word.
 void become_worker(pid_t parent)
 {
-    restore_signals();
+    restore_ending_signals(workers.ending);
     signal(SIGTERM, SIG_DFL);
     prctl(PR_SET_PDEATHSIG, SIGTERM);
     if (getppid() != parent)
         _exit(1);
-    block_ending_signals(SIG_UNBLOCK);
+    block_ending_signals(workers.ending, SIG_UNBLOCK);
 }
 
 int cores()
@@ -349,7 +319,7 @@ int run_batch_export(const BatchRequest &request)
         pid_t parent = getpid();
         for (int worker = 0; worker < jobs; worker++) {
             // No ending signal between the fork and noting the worker.
-            block_ending_signals(SIG_BLOCK);
+            block_ending_signals(workers.ending, SIG_BLOCK);
             pid_t pid = fork();
             if (pid == 0) {
                 become_worker(parent);
@@ -360,7 +330,7 @@ int run_batch_export(const BatchRequest &request)
                 workers.pids[workers.count] = pid;
                 workers.count = workers.count + 1;
             }
-            block_ending_signals(SIG_UNBLOCK);
+            block_ending_signals(workers.ending, SIG_UNBLOCK);
             if (pid < 0)
                 break;   // the workers started so far do it all
         }
@@ -384,10 +354,10 @@ int run_batch_export(const BatchRequest &request)
         close(pipe_ends[0]);
         while (wait(nullptr) > 0 || errno == EINTR) {
         }
-        block_ending_signals(SIG_BLOCK);
+        block_ending_signals(workers.ending, SIG_BLOCK);
         workers.count = 0;
-        restore_signals();
-        block_ending_signals(SIG_UNBLOCK);
+        restore_ending_signals(workers.ending);
+        block_ending_signals(workers.ending, SIG_UNBLOCK);
         // A task a worker took and never reported: it died on it.
         for (int i = 0; i < plan.task_count; i++)
             if (plan.tasks[i].state == TaskToDo && !reported[static_cast<size_t>(i)])

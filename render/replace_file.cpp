@@ -8,6 +8,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "art/ending_signals.h"
+
 namespace {
 
 // Short, so that it fits beside any picture whose own name fits; hidden,
@@ -16,17 +18,14 @@ constexpr char temporary_prefix[] = ".quince-";
 constexpr char temporary_suffix[] = "-XXXXXX";
 constexpr int kind_capacity = 8;        // bytes of the kind's name, "png", "gif"
 constexpr int folder_capacity = 4096;   // bytes of the target's folder, its last '/' included
-const int ending_signals[] = {SIGHUP, SIGINT, SIGTERM};
-constexpr int ending_signal_count = 3;
 
 struct TemporaryFile {
     char path[folder_capacity + sizeof temporary_prefix + kind_capacity + sizeof temporary_suffix];
-    volatile sig_atomic_t exists;                      // 1 while path names our file
-    struct sigaction previous[ending_signal_count];    // handlers before the export
-    bool guarded[ending_signal_count];                 // ours installed in place of previous
+    volatile sig_atomic_t exists;   // 1 while path names our file
+    EndingSignals ending;           // the handlers before the export
 };
 
-TemporaryFile temporary;
+TemporaryFile temporary = {{}, 0, {{SIGHUP, SIGINT, SIGTERM}, 3, {}, {}}};
 
 // A picture written again keeps the permissions the user gave it; a new one
 // gets those the umask allows, as fopen would create it.
@@ -49,42 +48,18 @@ void remove_temporary_and_end(int signal_number)
     if (temporary.exists)
         unlink(temporary.path);
     temporary.exists = 0;
-    for (int i = 0; i < ending_signal_count; i++)
-        if (temporary.guarded[i])
-            sigaction(ending_signals[i], &temporary.previous[i], nullptr);
+    restore_ending_signals(temporary.ending);
     raise(signal_number);
 }
 
-void block_ending_signals(int how)
-{
-    sigset_t set;
-    sigemptyset(&set);
-    for (int signal_number : ending_signals)
-        sigaddset(&set, signal_number);
-    sigprocmask(how, &set, nullptr);
-}
-
-// Signals the caller ignores stay ignored.
 void guard_temporary()
 {
-    for (int i = 0; i < ending_signal_count; i++) {
-        temporary.guarded[i] = false;
-        if (sigaction(ending_signals[i], nullptr, &temporary.previous[i]) != 0 ||
-            temporary.previous[i].sa_handler == SIG_IGN)
-            continue;
-        struct sigaction action;
-        std::memset(&action, 0, sizeof action);
-        action.sa_handler = remove_temporary_and_end;
-        sigemptyset(&action.sa_mask);
-        temporary.guarded[i] = sigaction(ending_signals[i], &action, nullptr) == 0;
-    }
+    guard_ending_signals(temporary.ending, remove_temporary_and_end);
 }
 
 void unguard_temporary()
 {
-    for (int i = 0; i < ending_signal_count; i++)
-        if (temporary.guarded[i])
-            sigaction(ending_signals[i], &temporary.previous[i], nullptr);
+    restore_ending_signals(temporary.ending);
 }
 
 // Creates the temporary file in the folder of `path`: its descriptor, or -1.
@@ -104,22 +79,22 @@ int create_temporary(const char *path, const char *kind)
     at += kind_length;
     std::memcpy(at, temporary_suffix, sizeof temporary_suffix);
     // No signal between creating the file and noting that it exists.
-    block_ending_signals(SIG_BLOCK);
+    block_ending_signals(temporary.ending, SIG_BLOCK);
     int descriptor = mkstemp(temporary.path);
     temporary.exists = descriptor >= 0;
-    block_ending_signals(SIG_UNBLOCK);
+    block_ending_signals(temporary.ending, SIG_UNBLOCK);
     return descriptor;
 }
 
 // The temporary file becomes the picture (`keep`) or goes.
 bool finish_temporary(const char *path, bool keep)
 {
-    block_ending_signals(SIG_BLOCK);
+    block_ending_signals(temporary.ending, SIG_BLOCK);
     bool renamed = keep && std::rename(temporary.path, path) == 0;
     if (!renamed)
         unlink(temporary.path);
     temporary.exists = 0;
-    block_ending_signals(SIG_UNBLOCK);
+    block_ending_signals(temporary.ending, SIG_UNBLOCK);
     return renamed;
 }
 
